@@ -1,0 +1,42 @@
+# The project's commands. Each one installs missing Debian packages first (tools/install-deps.sh).
+#   make demo   build everything and run the demo
+#   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+#   make fuzz   run every libFuzzer target for FUZZ_SECONDS seconds (clang)
+#   make bench  run the benchmarks (Release) and regenerate docs/performance.md
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_SECONDS ?= 10
+CMAKE_FLAGS ?=
+
+.PHONY: deps demo test fuzz bench clean
+
+deps:
+	@./tools/install-deps.sh
+
+demo: deps
+	cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build/demo -j $(JOBS)
+	./build/demo/examples/zel_demo build/demo/output
+
+test: deps
+	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZEL_BUILD_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_EXAMPLES=OFF -DZEL_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/fuzz -j $(JOBS)
+	./tools/run-fuzzers.sh build/fuzz/fuzz fuzz/corpus $(FUZZ_SECONDS)
+
+bench: deps
+	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_BENCH=ON -DZEL_BUILD_TESTS=OFF \
+	  -DZEL_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS)
+	cmake --build build/bench -j $(JOBS)
+	mkdir -p bench/results
+	./build/bench/bench/zel_bench --benchmark_out=bench/results/latest.json --benchmark_out_format=json
+	/usr/bin/python3 tools/perf_report.py bench/results/latest.json docs/performance.md
+
+clean:
+	rm -rf build

@@ -1,0 +1,20 @@
+// The main of every test executable: each test starts from the process state the libraries set
+// when they load (progress hooks, random seeds, tables), whatever the previous test changed.
+#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <zel/platform/startup.h>
+
+namespace {
+
+class ResetProcessStateListener : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { zel::ResetProcessState(); }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessStateListener);
+    return RUN_ALL_TESTS();
+}
