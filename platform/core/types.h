@@ -64,4 +64,11 @@ private:
     std::uint32_t Bits_ = 0;
 };
 
+// Horizontal text alignment: left, right, centred.
+enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
+
+// The styles of a font, and a set of them.
+enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = FlagSet<TFontStyle>;
+
 } // namespace zel
