@@ -37,7 +37,7 @@ def main():
         "the ratio is zel time / peer time, so below 1 means zel is faster.",
         "",
         f"Machine: {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, "
-        f"build type {ctx.get('library_build_type', '?')} benchmark library, run {ctx.get('date', '?')}.",
+        f"zel built in Release (the benchmark library reports its own build as {ctx.get('library_build_type', '?')}), run {ctx.get('date', '?')}.",
         "",
         "| case | zel | peer | peer time | ratio |",
         "|---|---|---|---|---|",
