@@ -92,6 +92,7 @@ function(zel_library name)
   foreach(dep IN LISTS ARG_DEPS)
     target_link_libraries(${target} PUBLIC zel::${dep})
   endforeach()
+  zel_embed_resources(${target} ${name} "${PROJECT_SOURCE_DIR}/resources/${name}")
   set_property(GLOBAL APPEND PROPERTY ZEL_LINKS "${name}:${ARG_DEPS}")
 
   install(TARGETS ${target} EXPORT zelTargets
@@ -117,6 +118,24 @@ function(zel_library name)
     DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig" COMPONENT dev)
 
   set(ZEL_LIBRARIES ${ZEL_LIBRARIES} ${name} CACHE INTERNAL "zel libraries in build order")
+endfunction()
+
+# zel_embed_resources(<target> <name prefix> <folder>): embeds every file below the folder into
+# the target, registered under "<prefix>/<relative path>" (see <zel/platform/resources.h>).
+function(zel_embed_resources target prefix folder)
+  file(GLOB_RECURSE files CONFIGURE_DEPENDS "${folder}/*")
+  list(FILTER files EXCLUDE REGEX "/README\\.md$")
+  if(NOT files)
+    return()
+  endif()
+  set(out "${CMAKE_BINARY_DIR}/resources/${target}_resources.cpp")
+  add_custom_command(OUTPUT "${out}"
+    COMMAND ${CMAKE_COMMAND} "-DROOT=${folder}" "-DPREFIX=${prefix}" "-DOUT=${out}"
+            -P "${PROJECT_SOURCE_DIR}/tools/embed_resources.cmake"
+    DEPENDS ${files} "${PROJECT_SOURCE_DIR}/tools/embed_resources.cmake"
+    COMMENT "Embedding resources of ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE "${out}")
 endfunction()
 
 # Fails the configuration when the declared links break the rules: base links no deliverable,
