@@ -1,13 +1,14 @@
 # The project's commands. Each one installs missing Debian packages first (tools/install-deps.sh).
 #   make demo   build everything and run the demo
 #   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
+#   make test-clang   the same with clang++ (the library must build and behave alike with both)
 #   make fuzz   run every libFuzzer target for FUZZ_SECONDS seconds (clang)
 #   make bench  run the benchmarks (Release) and regenerate docs/performance.md
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?=
 
-.PHONY: deps demo test fuzz bench clean
+.PHONY: deps demo test test-clang fuzz bench clean
 
 deps:
 	@./tools/install-deps.sh
@@ -17,12 +18,19 @@ demo: deps
 	cmake --build build/demo -j $(JOBS)
 	./build/demo/examples/zel_demo build/demo/output
 
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
 test: deps
 	cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON -DZEL_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test -j $(JOBS)
-	cd build/test && ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	cd build/test && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+test-clang: deps
+	cmake -S . -B build/test-clang -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZEL_SANITIZE=ON -DZEL_WERROR=ON $(CMAKE_FLAGS)
+	cmake --build build/test-clang -j $(JOBS)
+	cd build/test-clang && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 fuzz: deps
 	cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ \
