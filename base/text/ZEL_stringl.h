@@ -341,11 +341,12 @@ bool ParseQuotedName(char InChar, char QuoteChar, std::string& Name, TQuotedStrS
 std::string ExtractParam(const std::string& Params, int Index, char Separator, char QuoteChar,
                          const std::string& Default);
 
-// uuencoding: UUEncodeStr writes S as lines of at most 45 bytes each, every line a length
-// character (32 + count) followed by groups of four characters 32 + 6-bit value, with "`" in
-// place of a blank, lines separated by LF (no begin/end frame). UUDecodeStr reverses it; it reads
-// the length character of each line and ignores characters outside the encoding alphabet, CR and
-// what a line holds beyond its stated length, and stops at a line of length 0.
+// uuencoding: UUEncodeStr writes S as lines for at most 45 bytes each, every line a length
+// character (32 + count) followed by groups of four characters (32 + a 6-bit value, "`" standing
+// for the blank of value 0) and LF; no begin/end frame, and "" for an empty S. UUDecodeStr
+// reverses it: it reads the length character of each line, ignores characters outside the
+// encoding alphabet (CR included) and what a line holds beyond its stated length, and stops at a
+// line of length 0.
 std::string UUEncodeStr(const std::string& S);
 std::string UUDecodeStr(const std::string& S);
 

@@ -1,6 +1,5 @@
 #include <zel/platform/clock.h>
 #include <zel/platform/random.h>
-#include <zel/platform/startup.h>
 
 #include <bit>
 #include <cmath>
@@ -83,16 +82,6 @@ double RandomGenerator::NextNormal(double Mean, double StdDev) {
     }
     return Mean;
 }
-
-namespace {
-
-void SeedProcessRandomWithZero() {
-    ProcessRandom().Seed(0);
-}
-
-const StartupStep RandomStep("platform random", &SeedProcessRandomWithZero, &SeedProcessRandomWithZero);
-
-} // namespace
 
 RandomGenerator& ProcessRandom() {
     // Built on first use, so that start-up code of any library may draw numbers.

@@ -5,8 +5,9 @@
 // distributions, whose results differ between implementations.
 //
 // Use a RandomGenerator of your own where a reproducible stream matters; the process-wide
-// functions at the end share one generator, seeded with 0 when the library loads and again by
-// ResetProcessState. Neither is safe to use from several threads at once.
+// functions at the end share one generator. It starts seeded with 0; while the base library
+// loads, building its scrambling tables (InitScramble(6907) of <zel/ZEL_stringl.h>) reseeds it,
+// and ResetProcessState repeats exactly that. Neither is safe to use from several threads at once.
 //
 // The generator is not suitable for cryptography.
 #pragma once
