@@ -36,4 +36,11 @@ public:
     using Exception::Exception;
 };
 
+// A mathematical function called outside its domain: the logarithm of a number <= 0, the tangent
+// where the cosine is exactly 0.
+class EMathError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 } // namespace zel
