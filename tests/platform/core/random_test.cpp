@@ -1,5 +1,6 @@
 #include <zel/platform/clock.h>
 #include <zel/platform/random.h>
+#include <zel/platform/startup.h>
 
 #include <gtest/gtest.h>
 
@@ -136,11 +137,15 @@ TEST(RandomGenerator, SeedForgetsCachedVariate) {
     EXPECT_EQ(g.NextNormal(0.0, 1.0), first);
 }
 
-TEST(RandomProcess, StartsSeededWithZero) {
-    RandomGenerator reference(0);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(Random(), reference.NextDouble());
-    EXPECT_EQ(Random(100), reference.NextInt(100));
-    EXPECT_EQ(RandG(0.0, 1.0), reference.NextNormal(0.0, 1.0));
+TEST(RandomProcess, ResetProcessStateRestoresTheLoadState) {
+    // Every test starts from the state the libraries leave after loading (the test main resets
+    // it), whatever the previous test drew.
+    std::vector<double> first;
+    for (int i = 0; i < 4; ++i) first.push_back(Random());
+    RandSeed(12345);
+    (void)RandG(0.0, 1.0);  // also leaves a cached normal variate behind
+    ResetProcessState();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Random(), first[static_cast<std::size_t>(i)]);
 }
 
 TEST(RandomProcess, RandSeedRepeatsSequence) {
