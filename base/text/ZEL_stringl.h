@@ -68,13 +68,14 @@ std::string strff(long double x, int FieldWidth, int Decimals);
 // As strff, with a "+" for x >= 0 (NaN has none): the last leading blank becomes "+"; a field
 // without leading blanks that starts with a zero-padding "0" followed by another digit has that
 // "0" replaced by "+" ("00003.14" -> "+0003.14"); otherwise "+" is prefixed ("0" -> "+0",
-// "3.14" -> "+3.14"): the value itself is never overwritten.
+// "3.14" -> "+3.14", a field of "*" -> "+***..."): the value itself is never overwritten.
 std::string strffForcePlus(long double x, int FieldWidth, int Decimals);
 
-// Fixed point with Decimals decimals (strff(x, FieldWidth, Decimals)) when Decimals is 0..8 and
-// the value fits that decimal count: |x| <= 10^(9-d) - 10^(-d) (999999999, 9999999.9, ...,
-// 0.99999999) and either x == 0 or |x| >= 10^(-d) (1, 0.1, ..., 1E-8). Otherwise, and for every
-// other Decimals, the scientific form strff(x, FieldWidth + 6, -2).
+// Fixed point with Decimals decimals (strff(x, FieldWidth, Decimals)) when Decimals d is 0..8 and
+// the value fits that decimal count: |x| is at most the d-th bound of 999999999, 9999999.9,
+// 999999.99, 99999.999, 9999.9999, 999.99999, 99.999999, 9.9999999, 0.99999999 and either x == 0
+// or |x| >= 10^(-d) (1, 0.1, ..., 1E-8). Otherwise, and for every other Decimals, the scientific
+// form strff(x, FieldWidth + 6, -2).
 // FormatData(1E10, 12, 0) is scientific; FormatData(0, 12, 3) is "       0.000".
 std::string FormatData(double x, int FieldWidth, int Decimals);
 
@@ -134,7 +135,7 @@ TTriState StrToTriState(const std::string& s);
 
 // A duration in seconds as clock text. Negative seconds, NaN and infinities count as 0; durations
 // beyond 10^15 seconds are clamped to it. With h, m, s the whole hours, minutes and seconds and
-// c the hundredths (truncated, not rounded):
+// c the hundredths (truncated from the binary value, not rounded: 0.29 s shows ".28"):
 //   mode 0 "hh:mm:ss.cc", 1 "hh:mm:ss", 4 "hh:mm" (all zero-padded to two digits);
 //   mode 2 "hhhmm" with the hours blank-padded (" 1h02"); mode 3 "hhhmm'ss\"" (" 1h02'05\"");
 //   mode 5 a 12-hour clock: hours 0 shown as 12, 13..23 as 1..11, blank-padded, ":" minutes,
