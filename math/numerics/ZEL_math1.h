@@ -208,10 +208,13 @@ bool IsValidDecInt(const std::string& s);
 // Arrays, sorting and selection
 // ================================================================================================
 
-// Sorts in place, ascending or descending (comb sort with shrink factor 1.3 as far as the results
-// are concerned; each pass adds 1 to ProcStat and calls MathFeedBackProc). The untyped form takes
+// Sorts in place, ascending or descending, in O(n log n) at worst without allocating. Doubles and
+// singles ascending: -inf ... -0.0, +0.0 ... +inf, then the NaNs in their input order; descending
+// is exactly the reverse for the numbers, with the NaNs first. Progress: each pass over about as
+// many elements as the array holds adds 1 to ProcStat (AddProcStat, so MathFeedBackProc is
+// called); every call with 2 or more elements reports at least one pass. The untyped form takes
 // count elements at data of the TVarKind kind (rnum, dnum doubles; snum singles; inum, lnum
-// 32-bit integers; Bool and strg are left unchanged).
+// 32-bit integers; Bool and strg are left unchanged; a null data does nothing).
 void SortArray(std::span<double> data, bool ascending);
 void SortArray(std::span<float> data, bool ascending);
 void SortArray(std::span<std::int32_t> data, bool ascending);
@@ -231,8 +234,10 @@ void InsertIntoArray(std::span<double> data, double value, int index);
 void InsertIntoArray(std::span<float> data, float value, int index);
 void InsertIntoArray(std::span<std::int32_t> data, std::int32_t value, int index);
 void InsertIntoArray(void* data, int lastIndex, TVarKind kind, const void* value, int index);
-// The value that would stand at index k if data[lo..hi] were sorted ascending; data[lo..hi] is
-// partly reordered. 0 when hi < lo; lo and hi are clamped to the array and k to lo..hi.
+// The value that would stand at index k if data[lo..hi] were sorted ascending by SortArray (the
+// same order of NaN and signed zeros); data[lo..hi] is partly reordered. Expected linear time,
+// O(n log n) at worst, also on many equal values. 0 when hi < lo; lo and hi are clamped to the
+// array and k to lo..hi.
 double QuickSelect(std::span<double> data, int k, int lo, int hi);
 // Exchanges a and b unless they are in order (a < b ascending, a >= b descending); true when
 // exchanged.
