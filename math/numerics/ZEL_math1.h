@@ -116,8 +116,9 @@ void ConvertDegrees(double& deg, double& min, double& sec, TDegreeFormat from, T
 // minute), downwards or (up) upwards. Negative parts make all three 0.
 void RoundDegrees(int& deg, int& min, int& sec, bool up);
 // x in degree notation: dfDeg "12.50\xB0", dfDegMin "12\xB0 30.0'", dfDegMinSec
-// "12\xB0 30' 0.0\"", dfNumeric the plain number; decimals clamped to 0..8; the degree sign is the
-// cp1252 byte 0xB0. Angles between -1 and 0 degrees show their degrees as "-0".
+// "12\xB0 30'  0.0\"" (seconds in a field of decimals + 3), dfNumeric the plain number; decimals
+// clamped to 0..8; the degree sign is the cp1252 byte 0xB0. Angles between -1 and 0 degrees show
+// their degrees as "-0".
 std::string DegreeToStr(double x, TDegreeFormat format, int decimals);
 
 // ================================================================================================
@@ -132,7 +133,7 @@ std::string strf(long double x, int width, int decimals);
 // A normalised scientific form with a "0." mantissa: sign character (blank or "-"), "0.", the
 // first digits significant digits, "E", the exponent sign and two exponent digits, left-padded
 // with blanks to width characters. width is clamped to 8..40, digits to 2..15. Exponents beyond
-// two digits keep only their last two digits. MakeEFormat(1234, 12, 4) == "   0.1234E+04".
+// two digits keep only their last two digits. MakeEFormat(1234, 12, 4) == "  0.1234E+04".
 std::string MakeEFormat(double x, int width, int digits);
 // Engineering notation with SI prefix letters (a f p n u m k M G T) and abs(precision) or so
 // significant digits; a negative precision puts the prefix in place of the decimal point.
