@@ -107,6 +107,7 @@ function(zel_library name)
   endforeach()
   string(REPLACE ";" ", " ZEL_PC_REQUIRES "${ZEL_PC_REQUIRES}")
   set(ZEL_PC_PRIVATE_LIBS "${ZEL_PC_PRIVATE_LIBS_${name}}")
+  set(ZEL_PC_REQUIRES_PRIVATE "${ZEL_PC_REQUIRES_PRIVATE_${name}}")
   # The prefix is found relative to the .pc file, so `cmake --install --prefix` may move it.
   set(ZEL_PC_PREFIX "\${pcfiledir}/..")
   string(REPLACE "/" ";" libdir_parts "${CMAKE_INSTALL_LIBDIR}")
