@@ -5,7 +5,8 @@ set -eu
 
 PACKAGES="cmake make g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libcairo2-dev
 libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-dejavu-extra libjpeg-dev libpng-dev
-imagemagick clang libclang-rt-14-dev libfmt-dev python3"
+imagemagick clang libclang-rt-14-dev libfmt-dev python3 zlib1g-dev libssl-dev
+libproj-dev libgeographiclib-dev"
 
 missing=""
 for p in $PACKAGES; do
