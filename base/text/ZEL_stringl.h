@@ -358,3 +358,73 @@ std::string UUDecodeStr(const std::string& S);
 void TextLineCoords(const std::string& S, int Pos, int& Line, int& Column);
 
 } // namespace zel
+
+// ================================================================================================
+// Tag readers on strings
+// ================================================================================================
+//
+// The string forms of the tag readers of ZEL_streams (<zel/ZEL_streams.h> documents the stream and
+// text-file forms); all of them share one algorithm and give the same results on the same bytes.
+// They read the simple XML that the library's classes write (see the XML envelope in
+// ZEL_streams), not general XML: no entities are decoded here, no CDATA, no namespaces.
+//
+// A tag is "<" followed by its text up to and including the next ">". A "<" inside that text
+// starts the tag over (the earlier "<" counts as a character of the text around it). Comments
+// ("<!--" up to "-->", which may contain ">"), other tags starting with "!" (up to the first ">")
+// and tags starting with "?" (the "<?xml ...?>" declaration) are passed over.
+//   - A tag containing "/>" is self-closing: its name is the text before the first blank and its
+//     attributes are the text between that blank and "/>", stripped of leading and trailing
+//     blanks. Without a blank the name is the whole text, "/>" included ("<posxy/>" is not
+//     recognised: write "<posxy />").
+//   - Otherwise the name is the text before the first blank (or all of it without ">") and the
+//     attributes the rest without ">", stripped of blanks. A name that is not empty and does not
+//     start with "/" has contents: everything after ">" up to its end tag "</name>" (found
+//     without regard to case, a blank and more text before its ">" allowed), which is consumed
+//     but not part of the contents. Elements nested in the contents are matched on the way, so
+//     "<a><a>x</a></a>" gives the contents "<a>x</a>".
+//   - Names are lowered (cp1252 case tables). "Blank" is the space character only.
+//
+// Damaged data never swallows what follows it:
+//   - An element whose end tag is missing is dropped: when an end tag that closes nothing opened
+//     inside the contents comes first (it belongs to an enclosing element, for instance
+//     "<caption>Hi</custtextlbl>"), the reader returns that end tag instead, with empty
+//     Attributes and Contents, so the enclosing object still sees its end.
+//   - When the data ends inside the contents, the element is returned with the contents read.
+//   - When the data ends inside a tag, the partial tag text (without "<") is looked up as it is,
+//     not lowered and not split, with empty Attributes and Contents.
+//   - When no further tag follows, the result is TagEndOfData, distinct from every index, so a
+//     loop "until the end tag" also ends on truncated data.
+//
+// Tags lists the element names the caller knows, in lower case, end tags with their "/"
+// ({"posxy", "caption", "/custtextlbl", "dummy"}). By convention its last entry is a placeholder
+// that never occurs in a file ("dummy"): a name not in the list gives the index of the last
+// entry. With an empty list every tag gives 0.
+
+namespace zel {
+
+// The tag readers' result when the data holds no further tag.
+inline constexpr int TagEndOfData = -1;
+
+// Reads the next element of S from position Pos (1-based; Pos < 1 counts as 1) and returns the
+// 0-based index of its name in Tags, the last index for an unknown name, or TagEndOfData when no
+// tag follows. Attributes receives the tag's attribute text (see ScanForXMLAttrib in
+// <zel/ZEL_streams.h>), Contents the raw text between the start tag and its end tag (still with
+// its entities and nested tags); both are emptied first. Pos is left on the first character not
+// consumed (S.size() + 1 at the end).
+// ReadNextTagInString("<a x=1 /><b>t</b>", Pos = 1, {"a", "b", "dummy"}, ...) returns 0 with
+// Attributes "x=1" and Pos 10, then 1 with Contents "t" and Pos 18, then TagEndOfData.
+int ReadNextTagInString(const std::string& S, int& Pos, const std::vector<std::string>& Tags,
+                        std::string& Attributes, std::string& Contents);
+
+// Finds the next tag of S from position Pos (1-based; Pos < 1 counts as 1) without reading any
+// contents: Pos becomes the position of its "<" and EndPos that of its ">" (S.size() when the data
+// ends inside the tag), so a scan goes on from EndPos + 1 and also visits the tags nested in an
+// element. TagName receives the lowered name without the "/" of an end tag, IsEndTag whether it
+// is an end tag ("</name>"). Returns the index in Tags that ReadNextTagInString would return for
+// this tag (end tags are looked up with their "/"). When no tag follows: TagEndOfData, Pos =
+// S.size() + 1, EndPos = S.size(), TagName "" and IsEndTag false.
+int DetectNextTagInString(const std::string& S, int& Pos, int& EndPos,
+                          const std::vector<std::string>& Tags, std::string& TagName,
+                          bool& IsEndTag);
+
+} // namespace zel
