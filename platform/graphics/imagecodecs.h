@@ -1,0 +1,89 @@
+// Image files: BMP, PNG and JPEG read into and written from a PixelBuffer.
+//
+// The format of a file is decided by its first bytes, never by its name. Every reader treats its
+// input as hostile: the dimensions are checked against the size of the data and against
+// MaxImagePixels before anything is allocated, and a damaged or truncated file throws EImageError,
+// never crashes or hangs. Compressed formats cannot be bounded exactly by their size; each reader
+// accepts up to 2^20 pixels freely and beyond that at most a documented number of pixels per byte
+// of file (far above what real files reach), so a tiny file cannot claim a huge image.
+//
+//   BMP   our own codec. Reads 1, 4 and 8 bit (palette, uncompressed or RLE4/RLE8), 16 bit (5-5-5,
+//         or any masks with BI_BITFIELDS such as 5-6-5), 24 bit and 32 bit (the fourth byte, or
+//         whatever the masks leave out, is dropped); bottom-up and top-down; the 12-byte core
+//         header and the 40/52/56/108/124-byte info headers; pixels an RLE file skips stay black.
+//         Writes 4, 8, 15, 16, 24 and 32 bit.
+//   PNG   through libpng. Reads every colour type and bit depth into 8-bit sRGB (16-bit files
+//         without gamma information count as sRGB too, i.e. are just scaled); an alpha channel
+//         (or tRNS) is composited on black. Writes 8-bit RGB without alpha.
+//   JPEG  through libjpeg(-turbo). Reads grayscale, YCbCr/RGB and CMYK/YCCK (CMYK converted
+//         with the plain formula R = (1 - C)(1 - K), Adobe's inverted storage honoured). Writes
+//         baseline YCbCr with a quality 1..100. Any warning of the decoder (corrupt or truncated
+//         data) is an error.
+#pragma once
+
+#include <zel/platform/exception.h>
+#include <zel/platform/pixelbuffer.h>
+#include <zel/platform/stream.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace zel {
+
+enum class ImageFileFormat { Unknown, Bmp, Png, Jpeg };
+
+// A file that is not an image we read, is damaged, or is too large; also an image that cannot be
+// saved (empty). Messages start with "Image: ", e.g. "Image: damaged BMP file: pixel data
+// truncated", "Image: image too large: 100000 x 100000", "Image: unknown image format".
+class EImageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The format of the Size bytes at Data by their signature: "BM" for BMP, the eight bytes
+// 89 'P' 'N' 'G' 0D 0A 1A 0A for PNG, FF D8 FF for JPEG; Unknown otherwise (also for Size 0).
+ImageFileFormat DetectImageFormat(const std::uint8_t* Data, std::size_t Size);
+
+// Decodes an image of any of the three formats (detected by DetectImageFormat). SourceFormat, when
+// given, receives the depth of the file: BMP 1/4 bit -> pf4bit, 8 -> pf8bit, 16 bit 5-5-5 ->
+// pf15bit, other 16-bit masks -> pf16bit, 24 -> pf24bit, 32 -> pf32bit; PNG palette or gray up to
+// 4 bits -> pf4bit, palette or gray of 8 bits -> pf8bit, with alpha -> pf32bit, otherwise pf24bit;
+// JPEG -> pf24bit. Throws EImageError.
+PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat = nullptr);
+// Decodes the bytes from the stream's position to its end (at most 1 GiB). Throws EImageError,
+// or EIOError when the stream fails.
+PixelBuffer LoadImageFromStream(Stream& Source, TPixelFormat* SourceFormat = nullptr);
+// Decodes the file. Throws EImageError, or EIOError when the file cannot be read.
+PixelBuffer LoadImageFromFile(const std::string& FileName, TPixelFormat* SourceFormat = nullptr);
+
+// The 16 colours of the 4-bit format as TColor ($00BBGGRR): black, maroon, green, olive, navy,
+// purple, teal, gray, silver, red, lime, yellow, blue, fuchsia, aqua, white.
+extern const std::uint32_t StandardColors16[16];
+
+// The palette index a pixel (0x00RRGGBB) gets when saved at 4 or 8 bit.
+//   4 bit: the nearest of StandardColors16 (squared RGB distance; the lower index on a tie).
+//   8 bit: the 3-3-2 colour cube: index = r * 32 + g * 4 + b with r, g in 0..7 and b in 0..3,
+//          each the nearest level (level * 255 / 7 resp. level * 255 / 3, rounded).
+int PaletteIndex4(std::uint32_t Pixel);
+int PaletteIndex8(std::uint32_t Pixel);
+// The pixel (0x00RRGGBB) of a palette entry of the 4-bit resp. 8-bit palette (Index 0..15 / 0..255).
+std::uint32_t PalettePixel4(int Index);
+std::uint32_t PalettePixel8(int Index);
+
+// Writes Image as a BMP file (bottom-up, uncompressed) at the depth Format: pf4bit and pf8bit with
+// the palettes above, pf15bit as 5-5-5 (each channel cut to its top 5 bits), pf16bit as 5-6-5
+// with BI_BITFIELDS, pf24bit and pf32bit exactly (the fourth byte 0). Throws EImageError for an
+// empty image, EIOError when the stream fails.
+void SaveBmp(const PixelBuffer& Image, TPixelFormat Format, Stream& Dest);
+// Writes Image as an 8-bit RGB PNG file. Throws EImageError for an empty image.
+void SavePng(const PixelBuffer& Image, Stream& Dest);
+// Writes Image as a baseline JPEG file; Quality 1..100 (values outside are clamped; 75 is the
+// usual compromise). Throws EImageError for an empty image.
+void SaveJpeg(const PixelBuffer& Image, int Quality, Stream& Dest);
+// Creates (or truncates) FileName and writes Image in Format; PixelFormat applies to BMP and
+// Quality to JPEG. Format Unknown throws EImageError.
+void SaveImageToFile(const PixelBuffer& Image, const std::string& FileName, ImageFileFormat Format,
+                     TPixelFormat PixelFormat = pf24bit, int Quality = 75);
+
+} // namespace zel
