@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <zel/platform/fonts.h>
 #include <zel/platform/startup.h>
 
 namespace {
@@ -16,5 +17,8 @@ class ResetProcessStateListener : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv) {
     ::testing::InitGoogleMock(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessStateListener);
-    return RUN_ALL_TESTS();
+    const int Result = RUN_ALL_TESTS();
+    // Releases fontconfig's and cairo's process-wide caches so that LeakSanitizer sees a clean heap.
+    zel::ReleaseGraphicsCaches();
+    return Result;
 }

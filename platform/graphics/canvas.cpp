@@ -1,0 +1,660 @@
+// Canvas: our own code for pixels, rectangles, exact 1-pixel lines, flood fill and copies; cairo
+// for everything with curves, slopes wider than a pixel, dashes or anti-aliasing, rendered into a
+// coverage mask that Combine applies to the buffer.
+#include "canvas.h"
+
+#include "bitmap.h"
+#include "detail/fontface.h"
+#include "imagecodecs.h"
+
+#include <zel/platform/strutil.h>
+
+#include <cairo-ft.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <utility>
+
+namespace zel {
+
+namespace {
+
+__extension__ typedef __int128 Int128;
+
+// Coordinates handed to cairo stay within +-2^22 pixels: cairo's 24.8 fixed point holds them
+// with room for the translation to the mask.
+constexpr double Guard = 4194304.0;
+
+double G(double V) { return std::clamp(V, -Guard, Guard); }
+
+Rect Intersect(const Rect& A, const Rect& B) {
+    Rect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right), std::min(A.Bottom, B.Bottom)};
+    if (R.Right < R.Left) R.Right = R.Left;
+    if (R.Bottom < R.Top) R.Bottom = R.Top;
+    return R;
+}
+
+bool IsEmpty(const Rect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
+
+// floor(N / D) for D > 0.
+Int128 FloorDiv(Int128 N, Int128 D) {
+    Int128 Q = N / D;
+    if ((N % D != 0) && (N < 0)) --Q;
+    return Q;
+}
+
+std::uint32_t Expand(std::uint32_t V, int Bits) {
+    const std::uint32_t Q = V >> (8 - Bits);
+    return (Q << (8 - Bits)) | (Q >> (2 * Bits - 8));
+}
+
+template <std::size_t N>
+std::uint32_t Nearest(const std::array<TColor, N>& Palette, std::uint32_t Pixel) {
+    const int R = static_cast<int>((Pixel >> 16) & 0xFF), Gc = static_cast<int>((Pixel >> 8) & 0xFF),
+              B = static_cast<int>(Pixel & 0xFF);
+    std::uint32_t Best = 0;
+    int BestD = 1 << 30;
+    for (TColor C : Palette) {
+        const std::uint32_t P = ColorToPixel(C);
+        const int dR = R - static_cast<int>((P >> 16) & 0xFF), dG = Gc - static_cast<int>((P >> 8) & 0xFF),
+                  dB = B - static_cast<int>(P & 0xFF);
+        const int D = dR * dR + dG * dG + dB * dB;
+        if (D < BestD) {
+            BestD = D;
+            Best = P;
+        }
+    }
+    return Best;
+}
+
+cairo_font_options_t* TextOptions(bool AntiAliased) {
+    cairo_font_options_t* O = cairo_font_options_create();
+    cairo_font_options_set_hint_style(O, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(O, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(O, AntiAliased ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+    return O;
+}
+
+// A scaled font of F (nullptr when the font files are missing); the caller destroys it.
+cairo_scaled_font_t* ScaledFont(const Font& F, bool AntiAliased) {
+    cairo_font_face_t* Face = detail::FontFace(F.Name(), F.Style().has(fsBold), F.Style().has(fsItalic));
+    if (!Face) return nullptr;
+    cairo_matrix_t FontMatrix, Identity;
+    cairo_matrix_init_scale(&FontMatrix, F.PixelSize(), F.PixelSize());
+    cairo_matrix_init_identity(&Identity);
+    cairo_font_options_t* O = TextOptions(AntiAliased);
+    cairo_scaled_font_t* S = cairo_scaled_font_create(Face, &FontMatrix, &Identity, O);
+    cairo_font_options_destroy(O);
+    if (cairo_scaled_font_status(S) != CAIRO_STATUS_SUCCESS) {
+        cairo_scaled_font_destroy(S);
+        return nullptr;
+    }
+    return S;
+}
+
+struct FontMetrics {
+    double Ascent = 0, Descent = 0;
+};
+
+FontMetrics MetricsOf(cairo_scaled_font_t* S) {
+    FontMetrics M;
+    if (!S) return M;
+    cairo_font_extents_t E;
+    cairo_scaled_font_extents(S, &E);
+    M.Ascent = E.ascent;
+    M.Descent = E.descent;
+    return M;
+}
+
+double AdvanceOf(cairo_scaled_font_t* S, const std::string& Text) {
+    if (!S || Text.empty()) return 0;
+    const std::string U = AnsiToUtf8(Text);
+    cairo_text_extents_t E;
+    cairo_scaled_font_text_extents(S, U.c_str(), &E);
+    return E.x_advance;
+}
+
+// Whole pixels, rounded up, of a non-negative metric (a hair above a whole number stays it).
+int CeilPixels(double V) { return static_cast<int>(std::ceil(std::clamp(V, 0.0, 1e6) - 1e-6)); }
+
+} // namespace
+
+// A coverage mask over the part of the buffer a shape can touch, with a cairo context drawing into
+// it in buffer coordinates.
+struct Canvas::Mask {
+    int X0 = 0, Y0 = 0, W = 0, H = 0, Stride = 0;
+    std::vector<unsigned char> A;
+    cairo_surface_t* Surface = nullptr;
+    cairo_t* Cr = nullptr;
+
+    // Prepares the mask for the area Bounds (in pixels, within the clip); false when it is empty.
+    bool Begin(const Rect& Bounds, bool AntiAliased) {
+        if (IsEmpty(Bounds)) return false;
+        X0 = Bounds.Left;
+        Y0 = Bounds.Top;
+        W = Bounds.Right - Bounds.Left;
+        H = Bounds.Bottom - Bounds.Top;
+        Stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, W);
+        A.assign(static_cast<std::size_t>(Stride) * static_cast<std::size_t>(H), 0);
+        Surface = cairo_image_surface_create_for_data(A.data(), CAIRO_FORMAT_A8, W, H, Stride);
+        Cr = cairo_create(Surface);
+        cairo_translate(Cr, -X0, -Y0);
+        cairo_set_antialias(Cr, AntiAliased ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
+        cairo_set_source_rgba(Cr, 0, 0, 0, 1);
+        return cairo_status(Cr) == CAIRO_STATUS_SUCCESS;
+    }
+    // Starts a fresh coverage (for the next layer of the same shape).
+    void Clear() { std::fill(A.begin(), A.end(), static_cast<unsigned char>(0)); cairo_surface_mark_dirty(Surface); }
+    ~Mask() {
+        if (Cr) cairo_destroy(Cr);
+        if (Surface) cairo_surface_destroy(Surface);
+    }
+};
+
+Canvas::Canvas(PixelBuffer& Target) : Target_(&Target) {}
+
+Canvas::~Canvas() = default;
+
+Rect Canvas::ClipRect() const {
+    const Rect Whole{0, 0, Target_->Width, Target_->Height};
+    return Clip_ ? Intersect(*Clip_, Whole) : Whole;
+}
+
+std::uint32_t Canvas::PixelOf(TColor C) const { return QuantizePixel(Format_, ColorToPixel(ResolveColor(C))); }
+
+bool Canvas::PenDraws() const { return Pen_.Style() != psClear && Pen_.Color() != clNone; }
+bool Canvas::BrushFills() const { return Brush_.Style() != bsClear && Brush_.Color() != clNone; }
+
+void Canvas::Plot(int X, int Y, std::uint32_t P, TPenMode Mode) {
+    std::uint32_t& D = Target_->At(X, Y);
+    switch (Mode) {
+    case pmCopy: D = P; return;
+    case pmNot: D = ~D & 0xFFFFFFu; break;
+    case pmXor: D = (D ^ P) & 0xFFFFFFu; break;
+    case pmNotXor: D = ~(D ^ P) & 0xFFFFFFu; break;
+    }
+    if (Format_ < pf24bit) D = QuantizePixel(Format_, D);
+}
+
+void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliased) {
+    cairo_surface_flush(M.Surface);
+    const std::uint32_t P = PixelOf(Color);
+    for (int y = 0; y < M.H; ++y) {
+        const unsigned char* Row = M.A.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(M.Stride);
+        for (int x = 0; x < M.W; ++x) {
+            const unsigned a = Row[x];
+            if (a == 0) continue;
+            if (AntiAliased && Mode == pmCopy && a < 255) {
+                std::uint32_t& D = Target_->At(M.X0 + x, M.Y0 + y);
+                std::uint32_t Out = 0;
+                for (int Shift = 0; Shift <= 16; Shift += 8) {
+                    const unsigned s = (P >> Shift) & 0xFF, d = (D >> Shift) & 0xFF;
+                    Out |= ((s * a + d * (255 - a) + 127) / 255) << Shift;
+                }
+                D = QuantizePixel(Format_, Out);
+            } else if (a >= 128) {
+                Plot(M.X0 + x, M.Y0 + y, P, Mode);
+            }
+        }
+    }
+}
+
+void Canvas::FillBand(int L, int T, int R, int B, std::uint32_t P, TPenMode Mode) {
+    const Rect A = Intersect(Rect{L, T, R, B}, ClipRect());
+    for (int y = A.Top; y < A.Bottom; ++y)
+        for (int x = A.Left; x < A.Right; ++x) Plot(x, y, P, Mode);
+}
+
+// Sets the pen of a cairo context: width, dashes, caps and joins (round for solid wide pens).
+static void ApplyPen(cairo_t* Cr, const Pen& P) {
+    const double W = std::min<double>(P.Width(), Guard);
+    cairo_set_line_width(Cr, W);
+    const bool Solid = P.Style() == psSolid;
+    cairo_set_line_cap(Cr, Solid && W > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(Cr, Solid && W > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+    switch (P.Style()) {
+    case psDash: {
+        const double D[] = {18 * W, 6 * W};
+        cairo_set_dash(Cr, D, 2, 0);
+        break;
+    }
+    case psDot: {
+        const double D[] = {3 * W, 3 * W};
+        cairo_set_dash(Cr, D, 2, 0);
+        break;
+    }
+    case psDashDot: {
+        const double D[] = {9 * W, 6 * W, 3 * W, 6 * W};
+        cairo_set_dash(Cr, D, 4, 0);
+        break;
+    }
+    default: cairo_set_dash(Cr, nullptr, 0, 0); break;
+    }
+}
+
+// The pixel area a path spanning [MinX, MaxX] x [MinY, MaxY] with a margin can touch.
+static Rect PathBounds(double MinX, double MinY, double MaxX, double MaxY, double Margin) {
+    auto Lo = [](double V) { return static_cast<int>(std::floor(G(V))); };
+    auto Hi = [](double V) { return static_cast<int>(std::ceil(G(V))) + 1; };
+    Margin = std::min(Margin, Guard);
+    return Rect{Lo(MinX - Margin), Lo(MinY - Margin), Hi(MaxX + Margin), Hi(MaxY + Margin)};
+}
+
+void Canvas::MoveTo(int X, int Y) { PenPos_ = Point{X, Y}; }
+
+void Canvas::LineTo(int X, int Y) {
+    StrokeLine(PenPos_.X, PenPos_.Y, X, Y);
+    PenPos_ = Point{X, Y};
+}
+
+void Canvas::StrokeLine(int X0, int Y0, int X1, int Y1) {
+    if (!PenDraws()) return;
+    const Rect C = ClipRect();
+    if (IsEmpty(C)) return;
+    if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+        const std::uint32_t P = PixelOf(Pen_.Color());
+        const std::int64_t dx = std::int64_t{X1} - X0, dy = std::int64_t{Y1} - Y0;
+        const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+        if (adx == 0 && ady == 0) return;
+        // Major axis a (one pixel per step, end left out), minor axis b rounded half up.
+        const bool XMajor = adx >= ady;
+        const std::int64_t a0 = XMajor ? X0 : Y0, a1 = XMajor ? X1 : Y1, b0 = XMajor ? Y0 : X0;
+        const std::int64_t da = XMajor ? adx : ady, db = XMajor ? dy : dx;
+        const std::int64_t Lo = XMajor ? C.Left : C.Top, Hi = XMajor ? C.Right - 1 : C.Bottom - 1;
+        const std::int64_t From = a1 > a0 ? std::max(a0, Lo) : std::max(a1 + 1, Lo);
+        const std::int64_t To = a1 > a0 ? std::min(a1 - 1, Hi) : std::min(a0, Hi);
+        for (std::int64_t a = From; a <= To; ++a) {
+            const Int128 u = a > a0 ? a - a0 : a0 - a;
+            const std::int64_t b = b0 + static_cast<std::int64_t>(FloorDiv(2 * u * db + da, 2 * Int128{da}));
+            const std::int64_t x = XMajor ? a : b, y = XMajor ? b : a;
+            if (x >= C.Left && x < C.Right && y >= C.Top && y < C.Bottom)
+                Plot(static_cast<int>(x), static_cast<int>(y), P, Pen_.Mode());
+        }
+        return;
+    }
+    // Liang-Barsky against the guard rectangle keeps the direction of long lines.
+    double x0 = X0 + 0.5, y0 = Y0 + 0.5, x1 = X1 + 0.5, y1 = Y1 + 0.5;
+    double t0 = 0, t1 = 1;
+    const double ddx = x1 - x0, ddy = y1 - y0;
+    const double p[] = {-ddx, ddx, -ddy, ddy};
+    const double q[] = {x0 + Guard, Guard - x0, y0 + Guard, Guard - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return;
+        } else {
+            const double r = q[i] / p[i];
+            if (p[i] < 0) t0 = std::max(t0, r);
+            else t1 = std::min(t1, r);
+        }
+    }
+    if (t0 > t1) return;
+    const double sx = x0 + t0 * ddx, sy = y0 + t0 * ddy, ex = x0 + t1 * ddx, ey = y0 + t1 * ddy;
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(std::min(sx, ex), std::min(sy, ey), std::max(sx, ex), std::max(sy, ey), Pen_.Width()), C), AntiAlias_))
+        return;
+    ApplyPen(M.Cr, Pen_);
+    cairo_move_to(M.Cr, sx, sy);
+    cairo_line_to(M.Cr, ex, ey);
+    cairo_stroke(M.Cr);
+    Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
+}
+
+void Canvas::Polyline(const std::vector<Point>& Points) {
+    if (Points.size() < 2 || !PenDraws()) return;
+    if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+        for (std::size_t i = 1; i < Points.size(); ++i)
+            StrokeLine(Points[i - 1].X, Points[i - 1].Y, Points[i].X, Points[i].Y);
+        return;
+    }
+    double MinX = Guard, MinY = Guard, MaxX = -Guard, MaxY = -Guard;
+    for (const Point& P : Points) {
+        MinX = std::min(MinX, G(P.X + 0.5));
+        MaxX = std::max(MaxX, G(P.X + 0.5));
+        MinY = std::min(MinY, G(P.Y + 0.5));
+        MaxY = std::max(MaxY, G(P.Y + 0.5));
+    }
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, Pen_.Width()), ClipRect()), AntiAlias_)) return;
+    ApplyPen(M.Cr, Pen_);
+    cairo_move_to(M.Cr, G(Points[0].X + 0.5), G(Points[0].Y + 0.5));
+    for (std::size_t i = 1; i < Points.size(); ++i) cairo_line_to(M.Cr, G(Points[i].X + 0.5), G(Points[i].Y + 0.5));
+    cairo_stroke(M.Cr);
+    Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
+}
+
+void Canvas::Polygon(const std::vector<Point>& Points) {
+    if (Points.empty()) return;
+    double MinX = Guard, MinY = Guard, MaxX = -Guard, MaxY = -Guard;
+    for (const Point& P : Points) {
+        MinX = std::min(MinX, G(P.X + 0.5));
+        MaxX = std::max(MaxX, G(P.X + 0.5));
+        MinY = std::min(MinY, G(P.Y + 0.5));
+        MaxY = std::max(MaxY, G(P.Y + 0.5));
+    }
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, Pen_.Width()), ClipRect()), AntiAlias_)) return;
+    auto Path = [&] {
+        cairo_new_path(M.Cr);
+        cairo_move_to(M.Cr, G(Points[0].X + 0.5), G(Points[0].Y + 0.5));
+        for (std::size_t i = 1; i < Points.size(); ++i) cairo_line_to(M.Cr, G(Points[i].X + 0.5), G(Points[i].Y + 0.5));
+        cairo_close_path(M.Cr);
+    };
+    if (BrushFills()) {
+        Path();
+        cairo_set_fill_rule(M.Cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_fill(M.Cr);
+        Combine(M, Brush_.Color(), pmCopy, AntiAlias_);
+    }
+    if (PenDraws()) {
+        if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+            // The exact 1-pixel rule, every vertex drawn once.
+            for (std::size_t i = 0; i < Points.size(); ++i) {
+                const Point& A = Points[i];
+                const Point& B = Points[(i + 1) % Points.size()];
+                StrokeLine(A.X, A.Y, B.X, B.Y);
+            }
+            return;
+        }
+        M.Clear();
+        Path();
+        ApplyPen(M.Cr, Pen_);
+        cairo_stroke(M.Cr);
+        Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
+    }
+}
+
+void Canvas::Rectangle(int L, int T, int R, int B) {
+    if (R <= L || B <= T) return;
+    const bool Band = PenDraws() && Pen_.Style() == psSolid;
+    const int W = PenDraws() ? Pen_.Width() : 0;
+    const std::int64_t IL = std::int64_t{L} + W, IT = std::int64_t{T} + W, IR = std::int64_t{R} - W,
+                       IB = std::int64_t{B} - W;
+    const Rect C = Intersect(Rect{L, T, R, B}, ClipRect());
+    if (BrushFills() && IR > IL && IB > IT) {
+        const std::uint32_t P = PixelOf(Brush_.Color());
+        auto I = [](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, INT32_MIN, INT32_MAX)); };
+        const Rect In = Intersect(Rect{I(IL), I(IT), I(IR), I(IB)}, C);
+        for (int y = In.Top; y < In.Bottom; ++y)
+            for (int x = In.Left; x < In.Right; ++x) Target_->At(x, y) = P;
+    }
+    if (Band) {
+        const std::uint32_t P = PixelOf(Pen_.Color());
+        for (int y = C.Top; y < C.Bottom; ++y)
+            for (int x = C.Left; x < C.Right; ++x)
+                if (x < IL || x >= IR || y < IT || y >= IB) Plot(x, y, P, Pen_.Mode());
+    } else if (PenDraws()) {
+        Mask M;
+        if (!M.Begin(C, AntiAlias_)) return;
+        ApplyPen(M.Cr, Pen_);
+        const double h = W / 2.0;
+        cairo_rectangle(M.Cr, G(L + h), G(T + h), G(R - h) - G(L + h), G(B - h) - G(T + h));
+        cairo_stroke(M.Cr);
+        Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
+    }
+}
+
+void Canvas::FillRect(const Rect& Rc) {
+    if (!BrushFills()) return;
+    FillBand(Rc.Left, Rc.Top, Rc.Right, Rc.Bottom, PixelOf(Brush_.Color()), pmCopy);
+}
+
+void Canvas::FrameRect(const Rect& Rc) {
+    if (Brush_.Color() == clNone || IsEmpty(Rc)) return;
+    const std::uint32_t P = PixelOf(Brush_.Color());
+    const int L = Rc.Left, T = Rc.Top, R = Rc.Right, B = Rc.Bottom;
+    FillBand(L, T, R, T + 1, P, pmCopy);
+    if (B - 1 > T) FillBand(L, B - 1, R, B, P, pmCopy);
+    FillBand(L, T + 1, L + 1, B - 1, P, pmCopy);
+    if (R - 1 > L) FillBand(R - 1, T + 1, R, B - 1, P, pmCopy);
+}
+
+// Kind 0: ellipse, 1: arc, 2: pie.
+void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, int Kind) {
+    if (R <= L || B <= T) return;
+    const double l = G(L), t = G(T), r = G(R), b = G(B);
+    const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
+    if (rx <= 0 || ry <= 0) return;
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(l, t, r, b, 1), ClipRect()), AntiAlias_)) return;
+    double a1 = 0, a2 = -2 * std::numbers::pi;
+    if (Kind != 0) {
+        a1 = std::atan2((Y3 - cy) / ry, (X3 - cx) / rx);
+        a2 = (X3 == X4 && Y3 == Y4) ? a1 - 2 * std::numbers::pi : std::atan2((Y4 - cy) / ry, (X4 - cx) / rx);
+    }
+    // Screen counter-clockwise is the negative direction with Y downwards.
+    auto Path = [&](double ex, double ey) {
+        cairo_new_path(M.Cr);
+        if (Kind == 2) cairo_move_to(M.Cr, cx, cy);
+        cairo_save(M.Cr);
+        cairo_translate(M.Cr, cx, cy);
+        cairo_scale(M.Cr, ex, ey);
+        if (Kind == 1) cairo_new_sub_path(M.Cr);
+        cairo_arc_negative(M.Cr, 0, 0, 1, a1, a2);
+        cairo_restore(M.Cr);
+        if (Kind != 1) cairo_close_path(M.Cr);
+    };
+    if (Kind != 1 && BrushFills()) {
+        Path(rx, ry);
+        cairo_fill(M.Cr);
+        Combine(M, Brush_.Color(), pmCopy, AntiAlias_);
+        M.Clear();
+    }
+    if (!PenDraws()) return;
+    const double h = Pen_.Width() / 2.0;
+    if (rx <= h || ry <= h) {
+        // The pen is wider than the shape: it covers all of it.
+        Path(rx, ry);
+        cairo_fill(M.Cr);
+    } else {
+        Path(rx - h, ry - h);
+        ApplyPen(M.Cr, Pen_);
+        cairo_stroke(M.Cr);
+    }
+    Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
+}
+
+void Canvas::Ellipse(int L, int T, int R, int B) { DrawEllipticPath(L, T, R, B, 0, 0, 0, 0, 0); }
+void Canvas::Arc(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, 1); }
+void Canvas::Pie(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, 2); }
+
+void Canvas::FloodFill(int X, int Y, TColor Color) {
+    const Rect C = ClipRect();
+    if (Color == clNone || X < C.Left || X >= C.Right || Y < C.Top || Y >= C.Bottom) return;
+    PixelBuffer& B = *Target_;
+    const std::uint32_t Old = B.At(X, Y), New = PixelOf(Color);
+    if (Old == New) return;
+    // Scanline fill: every pixel is filled once and every seed is a pixel of the old colour, so
+    // the work is bounded by the size of the region.
+    std::vector<Point> Seeds{Point{X, Y}};
+    while (!Seeds.empty()) {
+        const Point S = Seeds.back();
+        Seeds.pop_back();
+        if (B.At(S.X, S.Y) != Old) continue;
+        int xl = S.X, xr = S.X;
+        while (xl > C.Left && B.At(xl - 1, S.Y) == Old) --xl;
+        while (xr + 1 < C.Right && B.At(xr + 1, S.Y) == Old) ++xr;
+        for (int x = xl; x <= xr; ++x) B.At(x, S.Y) = New;
+        for (int ny : {S.Y - 1, S.Y + 1}) {
+            if (ny < C.Top || ny >= C.Bottom) continue;
+            bool InRun = false;
+            for (int x = xl; x <= xr; ++x) {
+                const bool Match = B.At(x, ny) == Old;
+                if (Match && !InRun) Seeds.push_back(Point{x, ny});
+                InRun = Match;
+            }
+        }
+    }
+}
+
+TColor Canvas::Pixel(int X, int Y) const {
+    if (!Target_->Contains(X, Y)) return clNone;
+    return PixelToColor(Target_->At(X, Y));
+}
+
+void Canvas::SetPixel(int X, int Y, TColor Color) {
+    const Rect C = ClipRect();
+    if (Color == clNone || X < C.Left || X >= C.Right || Y < C.Top || Y >= C.Bottom) return;
+    Target_->At(X, Y) = PixelOf(Color);
+}
+
+int Canvas::TextAscent() const {
+    cairo_scaled_font_t* S = ScaledFont(Font_, false);
+    const int A = CeilPixels(MetricsOf(S).Ascent);
+    if (S) cairo_scaled_font_destroy(S);
+    return A;
+}
+
+int Canvas::TextDescent() const {
+    cairo_scaled_font_t* S = ScaledFont(Font_, false);
+    const int D = CeilPixels(MetricsOf(S).Descent);
+    if (S) cairo_scaled_font_destroy(S);
+    return D;
+}
+
+int Canvas::TextHeight(const std::string&) const { return TextAscent() + TextDescent(); }
+
+int Canvas::TextWidth(const std::string& Text) const {
+    cairo_scaled_font_t* S = ScaledFont(Font_, false);
+    const double W = AdvanceOf(S, Text);
+    if (S) cairo_scaled_font_destroy(S);
+    return static_cast<int>(std::floor(std::clamp(W, 0.0, Guard) + 0.5));
+}
+
+Point Canvas::TextExtent(const std::string& Text) const { return Point{TextWidth(Text), TextHeight(Text)}; }
+
+void Canvas::TextOut(int X, int Y, const std::string& Text) {
+    const int W = TextWidth(Text), Asc = TextAscent(), H = Asc + TextDescent();
+    PenPos_ = Point{static_cast<int>(std::clamp(std::int64_t{X} + W, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX})), Y};
+    const bool FillBox = BrushFills(), Ink = Font_.Color() != clNone && !Text.empty();
+    if ((!FillBox && !Ink) || W == 0) return;
+    const double Angle = Font_.Orientation() / 10.0 * std::numbers::pi / 180.0;
+    const double ox = G(X), oy = G(Y);
+    // The rotated text box, with a margin of a line height for overhanging glyphs.
+    const double c = std::cos(Angle), s = std::sin(Angle);
+    double MinX = ox, MaxX = ox, MinY = oy, MaxY = oy;
+    for (auto [u, v] : {std::pair<double, double>{W, 0}, {0, H}, {W, H}}) {
+        const double px = ox + u * c + v * s, py = oy - u * s + v * c;
+        MinX = std::min(MinX, px);
+        MaxX = std::max(MaxX, px);
+        MinY = std::min(MinY, py);
+        MaxY = std::max(MaxY, py);
+    }
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, H), ClipRect()), TextAntiAlias_)) return;
+    cairo_translate(M.Cr, ox, oy);
+    cairo_rotate(M.Cr, -Angle);
+    if (FillBox) {
+        cairo_rectangle(M.Cr, 0, 0, W, H);
+        cairo_fill(M.Cr);
+        Combine(M, Brush_.Color(), pmCopy, false);
+        M.Clear();
+    }
+    if (!Ink) return;
+    cairo_scaled_font_t* S = ScaledFont(Font_, TextAntiAlias_);
+    if (!S) return;
+    cairo_set_scaled_font(M.Cr, S);
+    const std::string U = AnsiToUtf8(Text);
+    cairo_move_to(M.Cr, 0, Asc);
+    cairo_show_text(M.Cr, U.c_str());
+    if (Font_.Style().has(fsUnderline) || Font_.Style().has(fsStrikeOut)) {
+        // Line thickness and underline place from the face (post table); the strike-out line sits
+        // at a quarter of the em above the baseline.
+        double Thick = Font_.PixelSize() / 14, Under = Font_.PixelSize() / 10;
+        if (FT_Face F = cairo_ft_scaled_font_lock_face(S)) {
+            if (F->units_per_EM > 0) {
+                const double Scale = Font_.PixelSize() / F->units_per_EM;
+                Thick = F->underline_thickness * Scale;
+                Under = -F->underline_position * Scale;
+            }
+            cairo_ft_scaled_font_unlock_face(S);
+        }
+        const double T = std::max(1.0, std::round(Thick));
+        if (Font_.Style().has(fsUnderline)) cairo_rectangle(M.Cr, 0, Asc + std::round(Under - T / 2), W, T);
+        if (Font_.Style().has(fsStrikeOut)) cairo_rectangle(M.Cr, 0, Asc - std::round(Font_.PixelSize() / 4), W, T);
+        cairo_fill(M.Cr);
+    }
+    cairo_scaled_font_destroy(S);
+    Combine(M, Font_.Color(), pmCopy, TextAntiAlias_);
+}
+
+void Canvas::Draw(int X, int Y, const Bitmap& Source) {
+    const int W = Source.Width(), H = Source.Height();
+    CopyRect(Rect{X, Y, static_cast<int>(std::min<std::int64_t>(std::int64_t{X} + W, INT32_MAX)),
+                  static_cast<int>(std::min<std::int64_t>(std::int64_t{Y} + H, INT32_MAX))},
+             Source.Pixels(), Rect{0, 0, W, H});
+}
+
+void Canvas::StretchDraw(const Rect& Dest, const Bitmap& Source) {
+    CopyRect(Dest, Source.Pixels(), Rect{0, 0, Source.Width(), Source.Height()});
+}
+
+void Canvas::CopyRect(const Rect& Dest, const PixelBuffer& Source, const Rect& Src) {
+    if (&Source == Target_) {
+        const PixelBuffer Copy = Source;  // overlapping areas read the picture as it was
+        CopyRect(Dest, Copy, Src);
+        return;
+    }
+    if (IsEmpty(Dest) || IsEmpty(Src)) return;
+    const Rect V = Intersect(Dest, ClipRect());
+    if (IsEmpty(V)) return;
+    const std::int64_t m[2] = {std::int64_t{Dest.Right} - Dest.Left, std::int64_t{Dest.Bottom} - Dest.Top};
+    const std::int64_t n[2] = {std::int64_t{Src.Right} - Src.Left, std::int64_t{Src.Bottom} - Src.Top};
+    const std::int64_t s0[2] = {Src.Left, Src.Top};
+    // The source span [first, last) of destination index d along an axis.
+    auto Span = [&](int Axis, std::int64_t d) {
+        const Int128 M = m[Axis], N = n[Axis];
+        if (M >= N) {
+            const std::int64_t k = static_cast<std::int64_t>(((2 * Int128{d} + 1) * N) / (2 * M));
+            return std::pair<std::int64_t, std::int64_t>{s0[Axis] + k, s0[Axis] + k + 1};
+        }
+        return std::pair<std::int64_t, std::int64_t>{s0[Axis] + static_cast<std::int64_t>((Int128{d} * N) / M),
+                                                     s0[Axis] + static_cast<std::int64_t>(((Int128{d} + 1) * N) / M)};
+    };
+    std::vector<std::pair<std::int64_t, std::int64_t>> XS;
+    XS.reserve(static_cast<std::size_t>(V.Right - V.Left));
+    for (int x = V.Left; x < V.Right; ++x) XS.push_back(Span(0, std::int64_t{x} - Dest.Left));
+    for (int y = V.Top; y < V.Bottom; ++y) {
+        const auto [ya, yb] = Span(1, std::int64_t{y} - Dest.Top);
+        const std::int64_t cya = std::max<std::int64_t>(ya, 0), cyb = std::min<std::int64_t>(yb, Source.Height);
+        for (int x = V.Left; x < V.Right; ++x) {
+            const auto [xa, xb] = XS[static_cast<std::size_t>(x - V.Left)];
+            const std::int64_t cxa = std::max<std::int64_t>(xa, 0), cxb = std::min<std::int64_t>(xb, Source.Width);
+            std::uint64_t Sum[3] = {0, 0, 0};
+            for (std::int64_t sy = cya; sy < cyb; ++sy)
+                for (std::int64_t sx = cxa; sx < cxb; ++sx) {
+                    const std::uint32_t P = Source.At(static_cast<int>(sx), static_cast<int>(sy));
+                    Sum[0] += P & 0xFF;
+                    Sum[1] += (P >> 8) & 0xFF;
+                    Sum[2] += (P >> 16) & 0xFF;
+                }
+            // Up to 2^64 source pixels in one box: counted in 128 bits.
+            const Int128 Count = Int128{xb - xa} * Int128{yb - ya};
+            std::uint32_t S = 0;
+            for (int k = 0; k < 3; ++k) S |= static_cast<std::uint32_t>((Int128{Sum[k]} + Count / 2) / Count) << (8 * k);
+            std::uint32_t& D = Target_->At(x, y);
+            switch (CopyMode_) {
+            case cmSrcCopy: D = S; break;
+            case cmSrcAnd: D &= S; break;
+            case cmSrcPaint: D |= S; break;
+            }
+            if (Format_ < pf24bit) D = QuantizePixel(Format_, D);
+        }
+    }
+}
+
+std::uint32_t QuantizePixel(TPixelFormat Format, std::uint32_t Pixel) {
+    const std::uint32_t R = (Pixel >> 16) & 0xFF, Gc = (Pixel >> 8) & 0xFF, B = Pixel & 0xFF;
+    switch (Format) {
+    case pf15bit: return (Expand(R, 5) << 16) | (Expand(Gc, 5) << 8) | Expand(B, 5);
+    case pf16bit: return (Expand(R, 5) << 16) | (Expand(Gc, 6) << 8) | Expand(B, 5);
+    case pf8bit: return PalettePixel8(PaletteIndex8(Pixel));
+    case pf4bit: return Nearest(StandardColors, Pixel);
+    default: return Pixel & 0xFFFFFFu;
+    }
+}
+
+} // namespace zel
