@@ -1,6 +1,7 @@
 #include "bitmap.h"
 
 #include <zel/platform/exception.h>
+#include <zel/platform/recordingcanvas.h>
 
 #include <algorithm>
 #include <string>
@@ -80,6 +81,26 @@ void Bitmap::Assign(const Persistent& Source) {
     Pixels_ = B->Pixels_;
     Format_ = B->Format_;
     Canvas_->SetPixelFormat(Format_);
+}
+
+RecordingCanvas& Bitmap::StartRecording() {
+    if (RecordingCanvas* current = Recording()) return *current;
+    auto recording = std::make_unique<RecordingCanvas>(Pixels_);
+    recording->AssignSettings(*Canvas_);
+    RecordingCanvas& result = *recording;
+    Canvas_ = std::move(recording);
+    return result;
+}
+
+void Bitmap::StopRecording() {
+    if (!Recording()) return;
+    auto plain = std::make_unique<zel::Canvas>(Pixels_);
+    plain->AssignSettings(*Canvas_);
+    Canvas_ = std::move(plain);
+}
+
+RecordingCanvas* Bitmap::Recording() {
+    return dynamic_cast<RecordingCanvas*>(Canvas_.get());
 }
 
 } // namespace zel

@@ -18,6 +18,8 @@
 
 namespace zel {
 
+class RecordingCanvas;
+
 class Bitmap : public Persistent {
 public:
     // An empty bitmap (0 x 0), pf24bit.
@@ -43,6 +45,16 @@ public:
 
     // The canvas drawing into this bitmap (created with it, owned by it).
     zel::Canvas& Canvas() { return *Canvas_; }
+
+    // The recording hook: replaces the bitmap's canvas by a RecordingCanvas over the same pixels
+    // with the same drawing state, so that everything painted into this bitmap from now on (by a
+    // control painting its surface, for instance) is logged as well as drawn; returns it.
+    // StopRecording puts a plain canvas back (the drawing state carried over). References to the
+    // previous canvas become invalid at either call; use Canvas() afterwards.
+    RecordingCanvas& StartRecording();
+    void StopRecording();
+    // The recording canvas while recording, else nullptr.
+    RecordingCanvas* Recording();
     // The pixels. Code writing them directly keeps them quantised to the pixel format.
     PixelBuffer& Pixels() { return Pixels_; }
     const PixelBuffer& Pixels() const { return Pixels_; }

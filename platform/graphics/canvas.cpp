@@ -657,4 +657,17 @@ std::uint32_t QuantizePixel(TPixelFormat Format, std::uint32_t Pixel) {
     }
 }
 
+void Canvas::AssignSettings(const Canvas& Source) {
+    if (&Source == this) return;
+    Pen_.Assign(Source.Pen_);
+    Brush_.Assign(Source.Brush_);
+    Font_.Assign(Source.Font_);
+    PenPos_ = Source.PenPos_;
+    Clip_ = Source.Clip_;
+    AntiAlias_ = Source.AntiAlias_;
+    TextAntiAlias_ = Source.TextAntiAlias_;
+    CopyMode_ = Source.CopyMode_;
+    Format_ = Source.Format_;
+}
+
 } // namespace zel

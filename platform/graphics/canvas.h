@@ -83,6 +83,10 @@ public:
     void SetClipRect(const Rect& R) { Clip_ = R; }
     void ResetClipRect() { Clip_.reset(); }
 
+    // Takes over Source's drawing state: pen, brush, font, pen position, clip rectangle,
+    // anti-aliasing switches, copy mode and pixel format (not the target).
+    void AssignSettings(const Canvas& Source);
+
     // The buffer drawn into.
     PixelBuffer& Target() { return *Target_; }
     int Width() const { return Target_->Width; }
