@@ -13,6 +13,7 @@
 // used here), the encoding of all zel strings.
 #pragma once
 
+#include <zel/platform/canvas.h>
 #include <zel/platform/component.h>
 #include <zel/platform/exception.h>
 #include <zel/platform/types.h>
@@ -463,5 +464,35 @@ inline constexpr std::array<const char*, 96> HTMLLat1Entities = {
 // The delimiter kind whose character in CSVDELIMITERS equals Delim (csvBlank to csvTab are tried
 // in order); csvUnknown when none does, the NUL character included. Never throws.
 TCSVDelimiters ResolveCSVDelimiter(char Delim);
+
+// ------------------------------------------------------------------------------------------------
+// Frames
+// ------------------------------------------------------------------------------------------------
+
+// Draws a frame of Style on the pixels of columns Left..Right and rows Top..Bottom, all four
+// edges included (unlike Canvas::Rectangle, whose right and bottom edges lie outside): the frame
+// of (0, 0, Width - 1, Height - 1) runs along the border of a Width x Height control. Nothing is
+// drawn for fsNone or when Right < Left or Bottom < Top.
+//   fsSimple    the one-pixel outline of the box (columns Left and Right, rows Top and Bottom)
+//               in C5.
+//   the bevels  two one-pixel rings in four colours, outer top-left (OTL), outer bottom-right
+//               (OBR), inner top-left (ITL), inner bottom-right (IBR):
+//                 fsLowered (C3, C1, C4, C2)    fsRaised   (C1, C4, C2, C3)
+//                 fsEmbossed (C1, C3, C3, C1)   fsEngraved (C3, C1, C1, C3)
+//               The outer ring is the outline of the box: OTL takes row Top (Left..Right) and
+//               column Left (Top..Bottom - 1); OBR takes row Bottom (Left..Right) and column
+//               Right (Top + 1..Bottom). The inner ring is the outline of the box shrunk by one
+//               pixel on every side, shared the same way: ITL row Top + 1 (Left + 1..Right - 1)
+//               and column Left + 1 (Top + 1..Bottom - 2), IBR row Bottom - 1 (Left + 1..
+//               Right - 1) and column Right - 1 (Top + 2..Bottom - 1). So the corner at the
+//               bottom left of each ring is bottom-right coloured and the one at the top right
+//               top-left coloured; in a frame less than three pixels wide or high the rings
+//               overlap, drawn in the order OTL, OBR, ITL, IBR, and the inner ring never leaves
+//               the box shrunk by one pixel.
+// The lines are drawn with the canvas's pen (solid, width 1, pmCopy, the colour of each line;
+// system colours resolve, clNone leaves its line out) through MoveTo/LineTo, one straight run per
+// edge; afterwards the pen has its former settings again and PenPos is the end of the last run.
+void DrawFrame(Canvas& Cv, TFrameStyle Style, int Left, int Top, int Right, int Bottom, TColor C1,
+               TColor C2, TColor C3, TColor C4, TColor C5);
 
 } // namespace zel

@@ -267,11 +267,7 @@ std::uint32_t Channel(std::uint32_t Pixel, int Shift) { return (Pixel >> Shift) 
 
 } // namespace
 
-const std::uint32_t StandardColors16[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
-                                            0x808000, 0x808080, 0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF,
-                                            0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
-
-std::uint32_t PalettePixel4(int Index) { return ColorToPixel(StandardColors16[Index & 15]); }
+std::uint32_t PalettePixel4(int Index) { return ColorToPixel(StandardColors[static_cast<std::size_t>(Index & 15)]); }
 
 std::uint32_t PalettePixel8(int Index) {
     const std::uint32_t r = (Index >> 5) & 7, g = (Index >> 2) & 7, b = Index & 3;

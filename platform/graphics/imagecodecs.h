@@ -21,6 +21,7 @@
 //         data) is an error.
 #pragma once
 
+#include <zel/platform/colors.h>
 #include <zel/platform/exception.h>
 #include <zel/platform/pixelbuffer.h>
 #include <zel/platform/stream.h>
@@ -57,12 +58,9 @@ PixelBuffer LoadImageFromStream(Stream& Source, TPixelFormat* SourceFormat = nul
 // Decodes the file. Throws EImageError, or EIOError when the file cannot be read.
 PixelBuffer LoadImageFromFile(const std::string& FileName, TPixelFormat* SourceFormat = nullptr);
 
-// The 16 colours of the 4-bit format as TColor ($00BBGGRR): black, maroon, green, olive, navy,
-// purple, teal, gray, silver, red, lime, yellow, blue, fuchsia, aqua, white.
-extern const std::uint32_t StandardColors16[16];
-
 // The palette index a pixel (0x00RRGGBB) gets when saved at 4 or 8 bit.
-//   4 bit: the nearest of StandardColors16 (squared RGB distance; the lower index on a tie).
+//   4 bit: the nearest of StandardColors (colors.h: the 16 standard colours in their palette
+//          order; squared RGB distance, the lower index on a tie).
 //   8 bit: the 3-3-2 colour cube: index = r * 32 + g * 4 + b with r, g in 0..7 and b in 0..3,
 //          each the nearest level (level * 255 / 7 resp. level * 255 / 3, rounded).
 int PaletteIndex4(std::uint32_t Pixel);

@@ -197,7 +197,7 @@ TEST(ImageCodec, StandardPaletteAndNearestColour) {
     const std::uint32_t named[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080, 0x808000, 0x808080,
                                      0xC0C0C0, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF0000, 0xFF00FF, 0xFFFF00, 0xFFFFFF};
     for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(StandardColors16[i], named[i]);
+        EXPECT_EQ(StandardColors[static_cast<std::size_t>(i)], named[i]);
         EXPECT_EQ(PaletteIndex4(ColorToPixel(named[i])), i);
     }
     struct Case {
