@@ -52,24 +52,6 @@ std::uint32_t Expand(std::uint32_t V, int Bits) {
     return (Q << (8 - Bits)) | (Q >> (2 * Bits - 8));
 }
 
-template <std::size_t N>
-std::uint32_t Nearest(const std::array<TColor, N>& Palette, std::uint32_t Pixel) {
-    const int R = static_cast<int>((Pixel >> 16) & 0xFF), Gc = static_cast<int>((Pixel >> 8) & 0xFF),
-              B = static_cast<int>(Pixel & 0xFF);
-    std::uint32_t Best = 0;
-    int BestD = 1 << 30;
-    for (TColor C : Palette) {
-        const std::uint32_t P = ColorToPixel(C);
-        const int dR = R - static_cast<int>((P >> 16) & 0xFF), dG = Gc - static_cast<int>((P >> 8) & 0xFF),
-                  dB = B - static_cast<int>(P & 0xFF);
-        const int D = dR * dR + dG * dG + dB * dB;
-        if (D < BestD) {
-            BestD = D;
-            Best = P;
-        }
-    }
-    return Best;
-}
 
 cairo_font_options_t* TextOptions(bool AntiAliased) {
     cairo_font_options_t* O = cairo_font_options_create();
@@ -652,7 +634,7 @@ std::uint32_t QuantizePixel(TPixelFormat Format, std::uint32_t Pixel) {
     case pf15bit: return (Expand(R, 5) << 16) | (Expand(Gc, 5) << 8) | Expand(B, 5);
     case pf16bit: return (Expand(R, 5) << 16) | (Expand(Gc, 6) << 8) | Expand(B, 5);
     case pf8bit: return PalettePixel8(PaletteIndex8(Pixel));
-    case pf4bit: return Nearest(StandardColors, Pixel);
+    case pf4bit: return PalettePixel4(PaletteIndex4(Pixel));
     default: return Pixel & 0xFFFFFFu;
     }
 }
