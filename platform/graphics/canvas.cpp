@@ -52,7 +52,6 @@ std::uint32_t Expand(std::uint32_t V, int Bits) {
     return (Q << (8 - Bits)) | (Q >> (2 * Bits - 8));
 }
 
-
 cairo_font_options_t* TextOptions(bool AntiAliased) {
     cairo_font_options_t* O = cairo_font_options_create();
     cairo_font_options_set_hint_style(O, CAIRO_HINT_STYLE_NONE);
@@ -187,6 +186,14 @@ void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliase
 
 void Canvas::FillBand(int L, int T, int R, int B, std::uint32_t P, TPenMode Mode) {
     const Rect A = Intersect(Rect{L, T, R, B}, ClipRect());
+    if (A.Left >= A.Right) return;
+    if (Mode == pmCopy) {  // the common case: whole rows at once (P is already quantised)
+        for (int y = A.Top; y < A.Bottom; ++y) {
+            std::uint32_t* Row = &Target_->At(A.Left, y);
+            std::fill(Row, Row + (A.Right - A.Left), P);
+        }
+        return;
+    }
     for (int y = A.Top; y < A.Bottom; ++y)
         for (int x = A.Left; x < A.Right; ++x) Plot(x, y, P, Mode);
 }
