@@ -65,7 +65,7 @@ void StructuresSection(const std::string&) {
     TIntArray marked;
     selection.MakeListOfBits(marked, true);
     std::string list;
-    for (int bit : marked) list += " " + IntToStr(bit);
+    for (int bit : marked) list.append(" ").append(IntToStr(bit));
     demo::Say("a bit field of 100 bits with 10 random bits set:" + list);
     selection.Invert();
     demo::Say("inverted it holds " + IntToStr(selection.CountTrueBits()) + " set bits, the first at " +

@@ -70,12 +70,12 @@ void HooksSection(const std::string&) {
 void NumbersSection(const std::string&) {
     std::string rounded;
     for (double x : {0.5, 1.5, 2.5, -2.5, 1e300})
-        rounded += " " + FloatToStrShortest(x) + "->" + IntToStr(RoundToInt(x));
+        rounded.append(" ").append(FloatToStrShortest(x)).append("->").append(IntToStr(RoundToInt(x)));
     demo::Say("rounding halves to even, clamping the out-of-range:" + rounded);
 
     RandSeed(2024);
     std::string draws;
-    for (int i = 0; i < 8; ++i) draws += " " + IntToStr(Random(100));
+    for (int i = 0; i < 8; ++i) draws.append(" ").append(IntToStr(Random(100)));
     demo::Say("seeded random integers (the same on every compiler):" + draws);
 
     const Variant grid = Variant::Array({Variant::Array({Variant(1), Variant(2)}),
