@@ -233,6 +233,18 @@ static Rect PathBounds(double MinX, double MinY, double MaxX, double MaxY, doubl
     return Rect{Lo(MinX - Margin), Lo(MinY - Margin), Hi(MaxX + Margin), Hi(MaxY + Margin)};
 }
 
+// The pixel area a path through the centres of Points can touch, widened by the pen width.
+static Rect PointsBounds(const std::vector<Point>& Points, double Margin) {
+    double MinX = Guard, MinY = Guard, MaxX = -Guard, MaxY = -Guard;
+    for (const Point& P : Points) {
+        MinX = std::min(MinX, G(P.X + 0.5));
+        MaxX = std::max(MaxX, G(P.X + 0.5));
+        MinY = std::min(MinY, G(P.Y + 0.5));
+        MaxY = std::max(MaxY, G(P.Y + 0.5));
+    }
+    return PathBounds(MinX, MinY, MaxX, MaxY, Margin);
+}
+
 void Canvas::MoveTo(int X, int Y) { PenPos_ = Point{X, Y}; }
 
 void Canvas::LineTo(int X, int Y) {
@@ -299,15 +311,8 @@ void Canvas::Polyline(const std::vector<Point>& Points) {
             StrokeLine(Points[i - 1].X, Points[i - 1].Y, Points[i].X, Points[i].Y);
         return;
     }
-    double MinX = Guard, MinY = Guard, MaxX = -Guard, MaxY = -Guard;
-    for (const Point& P : Points) {
-        MinX = std::min(MinX, G(P.X + 0.5));
-        MaxX = std::max(MaxX, G(P.X + 0.5));
-        MinY = std::min(MinY, G(P.Y + 0.5));
-        MaxY = std::max(MaxY, G(P.Y + 0.5));
-    }
     Mask M;
-    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, Pen_.Width()), ClipRect()), AntiAlias_)) return;
+    if (!M.Begin(Intersect(PointsBounds(Points, Pen_.Width()), ClipRect()), AntiAlias_)) return;
     ApplyPen(M.Cr, Pen_);
     cairo_move_to(M.Cr, G(Points[0].X + 0.5), G(Points[0].Y + 0.5));
     for (std::size_t i = 1; i < Points.size(); ++i) cairo_line_to(M.Cr, G(Points[i].X + 0.5), G(Points[i].Y + 0.5));
@@ -317,15 +322,8 @@ void Canvas::Polyline(const std::vector<Point>& Points) {
 
 void Canvas::Polygon(const std::vector<Point>& Points) {
     if (Points.empty()) return;
-    double MinX = Guard, MinY = Guard, MaxX = -Guard, MaxY = -Guard;
-    for (const Point& P : Points) {
-        MinX = std::min(MinX, G(P.X + 0.5));
-        MaxX = std::max(MaxX, G(P.X + 0.5));
-        MinY = std::min(MinY, G(P.Y + 0.5));
-        MaxY = std::max(MaxY, G(P.Y + 0.5));
-    }
     Mask M;
-    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, Pen_.Width()), ClipRect()), AntiAlias_)) return;
+    if (!M.Begin(Intersect(PointsBounds(Points, Pen_.Width()), ClipRect()), AntiAlias_)) return;
     auto Path = [&] {
         cairo_new_path(M.Cr);
         cairo_move_to(M.Cr, G(Points[0].X + 0.5), G(Points[0].Y + 0.5));
