@@ -374,7 +374,11 @@ std::vector<double> MeterMinorTicks(const TMeterScale& Scale, const TMeterTickSt
 }
 
 std::string MeterLabelText(double Value, int Decimals) {
-    return strff(Value, 1, std::clamp(Decimals, 0, 4));
+    std::string Text = strff(Value, 1, std::clamp(Decimals, 0, 4));
+    // A tick that lands a rounding error below zero reads "0.0", not "-0.0".
+    if (!Text.empty() && Text[0] == '-' && Text.find_first_of("123456789") == std::string::npos)
+        Text.erase(0, 1);
+    return Text;
 }
 
 } // namespace zel

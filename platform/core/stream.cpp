@@ -12,6 +12,12 @@
 #include <unistd.h>
 
 namespace zel {
+
+bool FileExists(const std::string& FileName) {
+    struct stat Info {};
+    return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
+}
+
 namespace {
 
 constexpr std::int64_t MaxPosition = std::numeric_limits<std::int64_t>::max();

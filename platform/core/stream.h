@@ -117,6 +117,9 @@ inline constexpr std::uint16_t fmShareDenyWrite = 0x0020;
 inline constexpr std::uint16_t fmShareDenyRead = 0x0030;
 inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
 
+// Whether FileName names an existing file (not a folder) that the process can see.
+bool FileExists(const std::string& FileName);
+
 // A stream over a file of the operating system, unbuffered: every Read and Write goes to the
 // system (use large blocks, or MemoryStream, for small pieces).
 class FileStream : public Stream {

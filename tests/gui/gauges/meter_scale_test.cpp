@@ -160,6 +160,10 @@ TEST(MeterTicks, LabelText) {
     EXPECT_EQ(MeterLabelText(-12, 2), "-12.00");
     EXPECT_EQ(MeterLabelText(20, 0), "20");
     EXPECT_EQ(MeterLabelText(0.6000000000000001, 1), "0.6");
+    // Rounding errors below zero and values that round to zero never read "-0".
+    EXPECT_EQ(MeterLabelText(-0.3 + 3 * 0.1, 1), "0.0");
+    EXPECT_EQ(MeterLabelText(-0.04, 1), "0.0");
+    EXPECT_EQ(MeterLabelText(-0.05, 1), "-0.1");
 }
 
 TEST(MeterConvert, AnglesOfTheScaleEnds) {
