@@ -295,7 +295,8 @@ using TMeterMouseEvent = std::function<void(Object* Sender, bool WithinRange, TS
 // Loading. Between BeginLoading() and Loaded() the value, range, threshold and Logarithmic setters
 // store what they get (apart from the 1e-100 test) and the image setters only the names; Loaded
 // clamps Value into the range, drops a Logarithmic flag the range cannot carry, loads the images
-// (a missing or unreadable file clears the name) and repaints. A stored range with equal ends
+// (a missing or unreadable file clears the name), recomputes the layout parameters with the stored
+// rims and repaints. A stored range with equal ends
 // draws no ticks and puts the needle in the middle.
 //
 // Images are BMP, PNG or JPEG files (told by their content). A background image that exists but
@@ -390,7 +391,7 @@ public:
 
     // --- cover ---
     // Rim widths in pixels (defaults 8, 10, 10). They repaint; the dial follows at the next
-    // change of bounds or layout.
+    // change of bounds or layout (or at Loaded).
     int RimTop() const { return Rims_.Top; }
     void SetRimTop(int N);
     int RimBottom() const { return Rims_.Bottom; }
