@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include <array>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -269,4 +273,43 @@ TEST(NeedleLayout, OnChangeOnlyOnChangeAndAssignCopies) {
     EXPECT_EQ(L.Thickness(), 0);
     EXPECT_FALSE(L.Visible());
     EXPECT_FALSE(static_cast<bool>(Other.OnChange));
+}
+
+// Conversions against numpy (tools/gen_meter_conversion_fixture.py): pixels exact, values to a
+// relative 1e-12, on four dials (the placed default meter, a 300° dial, a logarithmic 270° dial
+// and an inverted full circle).
+TEST(MeterConvert, AgreeWithAnIndependentComputation) {
+    std::ifstream In(test::FixturePath("gui/gauges/data/meter_conversions.txt"));
+    ASSERT_TRUE(In) << "fixture missing";
+    TMeterGeometry G;
+    TMeterScale S;
+    int Checked = 0;
+    std::string Line;
+    while (std::getline(In, Line)) {
+        std::istringstream L(Line);
+        std::string Kind;
+        L >> Kind;
+        if (Kind == "dial") {
+            int Log = 0;
+            L >> G.Sweep >> G.Radius >> G.Cx >> G.Cy >> S.Min >> S.Max >> Log;
+            S.Logarithmic = Log != 0;
+        } else if (Kind == "v2p") {
+            double V = 0, Percent = 0;
+            Point Expected;
+            L >> V >> Percent >> Expected.X >> Expected.Y;
+            const Point P = MeterValueToPixel(G, S, V, Percent);
+            EXPECT_EQ(P.X, Expected.X) << Line;
+            EXPECT_EQ(P.Y, Expected.Y) << Line;
+            ++Checked;
+        } else if (Kind == "p2v") {
+            int X = 0, Y = 0, Inside = 0;
+            double Expected = 0;
+            L >> X >> Y >> Inside >> Expected;
+            double V = -1;
+            EXPECT_EQ(MeterPixelToValue(G, S, X, Y, V), Inside != 0) << Line;
+            EXPECT_NEAR(V, Expected, 1e-12 * std::max(1.0, std::fabs(Expected))) << Line;
+            ++Checked;
+        }
+    }
+    EXPECT_EQ(Checked, 400);
 }
