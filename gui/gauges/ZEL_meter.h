@@ -263,8 +263,8 @@ using TMeterMouseEvent = std::function<void(Object* Sender, bool WithinRange, TS
 
 // An analogue panel meter: a circular scale (linear or logarithmic) with major and minor ticks and
 // labels, a needle pointing at Value, optional coloured bands for the low, normal and high ranges,
-// two limit-watch lamps, a caption on the dial (a third of the radius above the hub), a cover (rims and an anchor disc over the hub)
-// and a frame.
+// two limit-watch lamps, a caption on the dial (a third of the radius above the hub), a cover
+// (rims and an anchor disc over the hub) and a frame.
 //
 //     TMeter M(&Owner);
 //     M.SetParent(&Form);
@@ -414,8 +414,8 @@ public:
     void SetBkgndFillMode(TBkgFill F);
 
     // --- caption and lamps ---
-    // The caption (default empty), centred a third of the radius above the hub, in FontCaption (a copy of Font at creation;
-    // SetFontCaption copies, changes through FontCaption() repaint).
+    // The caption (default empty), centred a third of the radius above the hub, in FontCaption
+    // (a copy of Font at creation; SetFontCaption copies, changes through FontCaption() repaint).
     const std::string& Caption() const { return Caption_; }
     void SetCaption(const std::string& S);
     zel::Font& FontCaption() { return FontCaption_; }
