@@ -433,11 +433,7 @@ void TMeter::Paint(Canvas& C) {
         GraphicControl::Paint(C);
         return;
     }
-    // The surface keeps its canvas between paints; start from a known drawing state.
-    C.Pen().SetWidth(1);
-    C.Pen().SetStyle(psSolid);
-    C.Pen().SetMode(pmCopy);
-    C.SetCopyMode(cmSrcCopy);
+    RestoreDrawingState(C);
 
     PaintBackground(C);
     if (ScaleBkVisible_) PaintBands(C);
@@ -457,14 +453,29 @@ void TMeter::Paint(Canvas& C) {
     if (NeedleSec_.Visible())
         PaintNeedle(C, MeterValueAngle(Scale(), Geometry_.Sweep, Confine(ValueSec_, Min_, Max_)), NeedleSec_);
     bool NeedleDrawn = false;
-    if (OnBeforeDrawNeedle) OnBeforeDrawNeedle(this, C, NeedleDrawn);
+    if (OnBeforeDrawNeedle) {
+        OnBeforeDrawNeedle(this, C, NeedleDrawn);
+        RestoreDrawingState(C);
+    }
     if (!NeedleDrawn) PaintNeedle(C, MeterValueAngle(Scale(), Geometry_.Sweep, Value_), Needle_);
 
     PaintCover(C);
     PaintAnchor(C);
     PaintLamps(C);
-    if (OnMeterRendered) OnMeterRendered(this, C);
+    if (OnMeterRendered) {
+        OnMeterRendered(this, C);
+        RestoreDrawingState(C);
+    }
     PaintFrame(C);
+}
+
+void TMeter::RestoreDrawingState(Canvas& C) {
+    // The surface keeps its canvas between paints, and handlers draw on it: every step starts
+    // from 1-pixel solid pens and plain copies.
+    C.Pen().SetWidth(1);
+    C.Pen().SetStyle(psSolid);
+    C.Pen().SetMode(pmCopy);
+    C.SetCopyMode(cmSrcCopy);
 }
 
 void TMeter::PaintBackground(Canvas& C) {
@@ -551,8 +562,11 @@ void TMeter::PaintScale(Canvas& C) {
 void TMeter::PaintLabel(Canvas& C, double V, double OffX, double OffY) {
     const Point Centre = MeterLabelCentre(Geometry_, MeterValueAngle(Scale(), Geometry_.Sweep, V), OffX, OffY);
     std::string Text = MeterLabelText(V, DecPlaces_);
-    if (OnBeforeDrawScaleLabel)
+    if (OnBeforeDrawScaleLabel) {
         OnBeforeDrawScaleLabel(this, C, Text, Centre.X - C.TextWidth(Text) / 2, Centre.Y - C.TextHeight(Text) / 2);
+        RestoreDrawingState(C);
+        C.Font().Assign(Font());
+    }
     if (Text.empty()) return;
     C.Brush().SetStyle(bsClear);
     C.TextOut(Centre.X - C.TextWidth(Text) / 2, Centre.Y - C.TextHeight(Text) / 2, Text);

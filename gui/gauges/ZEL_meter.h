@@ -279,8 +279,9 @@ using TMeterMouseEvent = std::function<void(Object* Sender, bool WithinRange, TS
 // range bands, scale arc, minor ticks, major ticks with their labels, caption, secondary needle
 // (when its layout is Visible), primary needle, cover rims, window edge and anchor, lamps,
 // OnMeterRendered, frame. Nothing but the control's Color is painted while the dial radius is not
-// positive (a control too small for a dial). Pens are 1 pixel wide; the canvas's anti-aliasing
-// switches apply as set on the surface.
+// positive (a control too small for a dial). Pens are 1 pixel wide, also after a handler changed
+// the canvas (pen width, style and mode, copy mode and the label font are restored after each
+// handler); the canvas's anti-aliasing switches apply as set on the surface.
 //
 // Values and events. SetValue clamps into [MeterMinValue, MeterMaxValue] and, when the primary
 // needle is Visible, raises OnOverFlow (value >= ThresholdHigh, lights the high lamp),
@@ -480,6 +481,8 @@ private:
     // Loads FileName into Image; false (Image emptied) when it cannot.
     static bool TryLoadImage(const std::string& FileName, Bitmap& Image);
 
+    // 1-pixel solid pens, pen mode and copy mode pmCopy/cmSrcCopy (colours are set per step).
+    static void RestoreDrawingState(Canvas& C);
     void PaintBackground(Canvas& C);
     void PaintBands(Canvas& C);
     void PaintScale(Canvas& C);
