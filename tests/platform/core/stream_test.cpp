@@ -153,6 +153,16 @@ TEST(FileStream, ReadOnlyFileRefusesWrites) {
     }
 }
 
+TEST(FileStream, FileExistsSeesFilesOnly) {
+    zel::test::ScratchDir dir;
+    const std::string name = dir.File("e.bin");
+    EXPECT_FALSE(zel::FileExists(name));
+    { zel::FileStream create(name, zel::fmCreate); }
+    EXPECT_TRUE(zel::FileExists(name));
+    EXPECT_FALSE(zel::FileExists(dir.Path().string())) << "a folder is not a file";
+    EXPECT_FALSE(zel::FileExists(""));
+}
+
 TEST(Stream, CopyFromWholeSourceOrCount) {
     zel::MemoryStream source;
     source.WriteBuffer("0123456789", 10);
