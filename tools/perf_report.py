@@ -2,12 +2,26 @@
 """Regenerates docs/performance.md from a Google Benchmark JSON file.
 
 Benchmarks are named "<case>/zel" and "<case>/<peer>"; each case becomes one table row with the
-time of zel, the time of the peer and the ratio zel / peer (below 1: zel is faster).
+time of zel, the time of the peer and the ratio zel / peer (below 1: zel is faster). Cases that
+count what they process (items or bytes) also show zel's rate: items per second, or MB/s.
 
 Usage: perf_report.py <benchmark json> <output markdown>
 """
 import json
 import sys
+
+
+def rate(bench):
+    """zel's throughput as text: items per second or MB/s, or '' when the case counts nothing."""
+    if "items_per_second" in bench:
+        v = bench["items_per_second"]
+        for limit, suffix in ((1e9, " G/s"), (1e6, " M/s"), (1e3, " k/s")):
+            if v >= limit:
+                return f"{v / limit:.2f}{suffix}"
+        return f"{v:.1f} /s"
+    if "bytes_per_second" in bench:
+        return f"{bench['bytes_per_second'] / 1e6:.0f} MB/s"
+    return ""
 
 
 def main():
@@ -26,7 +40,7 @@ def main():
         if case not in cases:
             cases[case] = {}
             order.append(case)
-        cases[case][who] = (bench["real_time"], bench["time_unit"])
+        cases[case][who] = (bench["real_time"], bench["time_unit"], rate(bench))
 
     ctx = report.get("context", {})
     lines = [
@@ -39,22 +53,23 @@ def main():
         f"Machine: {ctx.get('num_cpus', '?')} CPUs at {ctx.get('mhz_per_cpu', '?')} MHz, "
         f"zel built in Release (the benchmark library reports its own build as {ctx.get('library_build_type', '?')}), run {ctx.get('date', '?')}.",
         "",
-        "| case | zel | peer | peer time | ratio |",
-        "|---|---|---|---|---|",
+        "| case | zel | zel rate | peer | peer time | ratio |",
+        "|---|---|---|---|---|---|",
     ]
     for case in order:
         entries = cases[case]
         zel = entries.get("zel")
-        for who, (time, unit) in entries.items():
+        zel_rate = (zel[2] or "–") if zel is not None else "–"
+        for who, (time, unit, _) in entries.items():
             if who == "zel":
                 continue
             if zel is None:
-                lines.append(f"| {case} | – | {who} | {time:.1f} {unit} | – |")
+                lines.append(f"| {case} | – | – | {who} | {time:.1f} {unit} | – |")
             else:
                 ratio = zel[0] / time if time > 0 else float("nan")
-                lines.append(f"| {case} | {zel[0]:.1f} {zel[1]} | {who} | {time:.1f} {unit} | {ratio:.2f} |")
+                lines.append(f"| {case} | {zel[0]:.1f} {zel[1]} | {zel_rate} | {who} | {time:.1f} {unit} | {ratio:.2f} |")
         if zel is not None and len(entries) == 1:
-            lines.append(f"| {case} | {zel[0]:.1f} {zel[1]} | – | – | – |")
+            lines.append(f"| {case} | {zel[0]:.1f} {zel[1]} | {zel_rate} | – | – | – |")
     with open(target, "w", encoding="utf-8") as f:
         f.write("\n".join(lines) + "\n")
 
