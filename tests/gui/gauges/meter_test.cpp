@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <limits>
 #include <string>
@@ -710,4 +711,44 @@ TEST_F(PlacedMeter, TooSmallControlOnlyFills) {
     M.SetBounds(0, 0, 20, 20);
     EXPECT_LE(M.Geometry().Radius, 0);
     EXPECT_EQ(Paint(), (Log{"FillRect(0,0,20,20) brush=00123456/solid"}));
+}
+
+// Every layout, at the default size and at 600 x 420, writes its labels inside the rims (with the
+// maximum's label the widest: 100.0 on a 0..100 scale), and a full-circle hub stays inside too.
+TEST(MeterLayouts, LabelsAndHubStayInsideTheRims) {
+    const TMeterLayout Layouts[] = {mlCirc90, mlCirc120, mlCirc180, mlCirc270, mlCirc300, mlCirc360};
+    const int Sizes[][2] = {{297, 209}, {600, 420}};
+    for (const auto& Size : Sizes)
+        for (TMeterLayout Layout : Layouts) {
+            TMeter M;
+            M.SetBounds(0, 0, Size[0], Size[1]);
+            M.SetMeterLayout(Layout);
+            M.SetMeterMaxValue(100);
+            M.SetMeterNrTicks(10);
+            RecordingCanvas& R = M.Surface().StartRecording();
+            R.ClearLog();
+            M.Repaint();
+            const std::string Where = "layout " + std::to_string(int(Layout)) + " at " + std::to_string(Size[0]);
+            int Labels = 0;
+            for (const std::string& e : R.Log()) {
+                if (!StartsWith(e, "TextOut(")) continue;
+                int X = 0, Y = 0;
+                ASSERT_EQ(std::sscanf(e.c_str(), "TextOut(%d,%d,", &X, &Y), 2) << e;
+                const size_t a = e.find('"'), b = e.find("\")");
+                const Point Ext = Extent(M.Font(), e.substr(a + 1, b - a - 1));
+                EXPECT_GE(X, M.RimSide()) << Where << ": " << e;
+                EXPECT_LE(X + Ext.X, Size[0] - M.RimSide()) << Where << ": " << e;
+                EXPECT_GE(Y, M.RimTop()) << Where << ": " << e;
+                EXPECT_LE(Y + Ext.Y, Size[1] - M.RimBottom()) << Where << ": " << e;
+                ++Labels;
+            }
+            EXPECT_GE(Labels, 11) << Where;
+            const TMeterGeometry& G = M.Geometry();
+            if (Layout >= mlCirc270) {
+                EXPECT_GE(G.Cx - M.AnchorSize(), M.RimSide()) << Where;
+                EXPECT_GE(G.Cy - M.AnchorSize(), M.RimTop()) << Where;
+                EXPECT_LE(G.Cy + M.AnchorSize(), Size[1] - M.RimBottom()) << Where;
+            }
+            M.Surface().StopRecording();
+        }
 }
