@@ -2,6 +2,7 @@
 #include <zel/ZEL_meter.h>
 
 #include <zel/platform/exception.h>
+#include <zel/platform/numutil.h>
 #include <zel/platform/stream.h>
 
 #include <algorithm>
@@ -29,15 +30,6 @@ constexpr TColor kWhite = 0xFFFFFF;
 constexpr TColor kSilver = 0xC0C0C0;
 constexpr TColor kGrey = 0x808080;
 constexpr TColor kBlack = 0x000000;
-
-// Rounds to nearest (halves to even), clamped into the int range; NaN gives 0.
-int RoundPixel(double X) {
-    if (std::isnan(X)) return 0;
-    const double R = std::nearbyint(X);
-    if (R <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (R >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(R);
-}
 
 // A + B clamped into the int range.
 int Add(int A, long long B) {
@@ -445,7 +437,7 @@ void TMeter::Paint(Canvas& C) {
         C.Font().Assign(FontCaption_);
         C.Brush().SetStyle(bsClear);
         C.TextOut(Geometry_.Cx - C.TextWidth(Caption_) / 2,
-                  Geometry_.Cy - RoundPixel(Geometry_.Radius / 3) - C.TextHeight(Caption_) / 2, Caption_);
+                  Geometry_.Cy - RoundToInt(Geometry_.Radius / 3) - C.TextHeight(Caption_) / 2, Caption_);
         C.Font().Assign(Font());
     }
 
@@ -511,8 +503,8 @@ void TMeter::PaintBackground(Canvas& C) {
 
 void TMeter::PaintBands(Canvas& C) {
     const TMeterGeometry& G = Geometry_;
-    const int Ro = RoundPixel(G.Radius + 4);
-    const int Ri = RoundPixel((100 - ScaleBkWidth_) * G.Radius / 100);
+    const int Ro = RoundToInt(G.Radius + 4);
+    const int Ri = RoundToInt((100 - ScaleBkWidth_) * G.Radius / 100);
     const double Start = 90 + G.Sweep / 2.0, End = 90 - G.Sweep / 2.0;
     const double Low = MeterValueAngle(Scale(), G.Sweep, ThresholdLow_);
     const double High = MeterValueAngle(Scale(), G.Sweep, ThresholdHigh_);
@@ -536,7 +528,7 @@ void TMeter::PaintScale(Canvas& C) {
     const TMeterScale S = Scale();
     SetPen(C, ColorScale_);
     if (ScaleLine_) {
-        const int R = RoundPixel(G.Radius);
+        const int R = RoundToInt(G.Radius);
         const Point P3 = Ray(G, 90 - G.Sweep / 2.0), P4 = Ray(G, 90 + G.Sweep / 2.0);
         C.Arc(Add(G.Cx, -R), Add(G.Cy, -R), Add(G.Cx, R + 1LL), Add(G.Cy, R), P3.X, P3.Y, P4.X, P4.Y);
     }

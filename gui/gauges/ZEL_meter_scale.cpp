@@ -3,6 +3,7 @@
 
 #include <zel/ZEL_math1.h>
 #include <zel/ZEL_stringl.h>
+#include <zel/platform/numutil.h>
 
 #include <algorithm>
 #include <climits>
@@ -99,15 +100,6 @@ constexpr double kHeight270 = 1.7071;
 constexpr double kHeight300 = 1.866;
 // The free margin in pixels between the dial and each rim.
 constexpr int kMargin = 8;
-
-// Rounds to nearest (halves to even) and clamps into the int range; NaN gives 0.
-int RoundToInt(double x) {
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
-    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(r);
-}
 
 } // namespace
 
