@@ -5,6 +5,7 @@
 
 #include "bitmap.h"
 #include "detail/fontface.h"
+#include "detail/glyphcache.h"
 #include "imagecodecs.h"
 
 #include <zel/platform/strutil.h>
@@ -52,51 +53,46 @@ std::uint32_t Expand(std::uint32_t V, int Bits) {
     return (Q << (8 - Bits)) | (Q >> (2 * Bits - 8));
 }
 
-cairo_font_options_t* TextOptions(bool AntiAliased) {
-    cairo_font_options_t* O = cairo_font_options_create();
-    cairo_font_options_set_hint_style(O, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(O, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_antialias(O, AntiAliased ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
-    return O;
-}
-
-// A scaled font of F (nullptr when the font files are missing); the caller destroys it.
-cairo_scaled_font_t* ScaledFont(const Font& F, bool AntiAliased) {
+// The cached scaled font of F (nullptr when the font files are missing); owned by the cache.
+detail::CachedFont* TextFont(const Font& F, bool AntiAliased) {
     cairo_font_face_t* Face = detail::FontFace(F.Name(), F.Style().has(fsBold), F.Style().has(fsItalic));
-    if (!Face) return nullptr;
-    cairo_matrix_t FontMatrix, Identity;
-    cairo_matrix_init_scale(&FontMatrix, F.PixelSize(), F.PixelSize());
-    cairo_matrix_init_identity(&Identity);
-    cairo_font_options_t* O = TextOptions(AntiAliased);
-    cairo_scaled_font_t* S = cairo_scaled_font_create(Face, &FontMatrix, &Identity, O);
-    cairo_font_options_destroy(O);
-    if (cairo_scaled_font_status(S) != CAIRO_STATUS_SUCCESS) {
-        cairo_scaled_font_destroy(S);
-        return nullptr;
+    return Face ? detail::FontFor(Face, F.PixelSize(), AntiAliased) : nullptr;
+}
+
+// The advance of Text up to its first NUL (where cairo's text API stops too), summed glyph by
+// glyph from 0 in the order cairo places them.
+double AdvanceOf(const detail::CachedFont* F, const std::string& Text) {
+    double X = 0;
+    if (!F) return X;
+    for (const char C : Text) {
+        if (C == '\0') break;
+        X += F->Advance(static_cast<unsigned char>(C));
     }
-    return S;
+    return X;
 }
 
-struct FontMetrics {
-    double Ascent = 0, Descent = 0;
+// The underline and strike-out lines of F in whole pixels: their thickness and the offsets of
+// their top rows from the baseline. Thickness and underline place come from the face (post
+// table); the strike-out line sits a quarter of the em above the baseline.
+struct TextLines {
+    int Thickness = 1, Under = 0, Strike = 0;
 };
-
-FontMetrics MetricsOf(cairo_scaled_font_t* S) {
-    FontMetrics M;
-    if (!S) return M;
-    cairo_font_extents_t E;
-    cairo_scaled_font_extents(S, &E);
-    M.Ascent = E.ascent;
-    M.Descent = E.descent;
-    return M;
-}
-
-double AdvanceOf(cairo_scaled_font_t* S, const std::string& Text) {
-    if (!S || Text.empty()) return 0;
-    const std::string U = AnsiToUtf8(Text);
-    cairo_text_extents_t E;
-    cairo_scaled_font_text_extents(S, U.c_str(), &E);
-    return E.x_advance;
+TextLines TextLinesOf(detail::CachedFont* F, const Font& Fn) {
+    double Thick = Fn.PixelSize() / 14, Under = Fn.PixelSize() / 10;
+    if (FT_Face Face = cairo_ft_scaled_font_lock_face(F->Scaled())) {
+        if (Face->units_per_EM > 0) {
+            const double Scale = Fn.PixelSize() / Face->units_per_EM;
+            Thick = Face->underline_thickness * Scale;
+            Under = -Face->underline_position * Scale;
+        }
+        cairo_ft_scaled_font_unlock_face(F->Scaled());
+    }
+    TextLines L;
+    const double T = std::clamp(std::round(Thick), 1.0, Guard);
+    L.Thickness = static_cast<int>(T);
+    L.Under = static_cast<int>(std::clamp(std::round(Under - T / 2), -Guard, Guard));
+    L.Strike = -static_cast<int>(std::clamp(std::round(Fn.PixelSize() / 4), -Guard, Guard));
+    return L;
 }
 
 // Whole pixels, rounded up, of a non-negative metric (a hair above a whole number stays it).
@@ -127,6 +123,17 @@ struct Canvas::Mask {
         cairo_set_antialias(Cr, AntiAliased ? CAIRO_ANTIALIAS_GRAY : CAIRO_ANTIALIAS_NONE);
         cairo_set_source_rgba(Cr, 0, 0, 0, 1);
         return cairo_status(Cr) == CAIRO_STATUS_SUCCESS;
+    }
+    // Prepares a plain coverage buffer for Bounds, without a cairo context; false when empty.
+    bool BeginPlain(const Rect& Bounds) {
+        if (IsEmpty(Bounds)) return false;
+        X0 = Bounds.Left;
+        Y0 = Bounds.Top;
+        W = Bounds.Right - Bounds.Left;
+        H = Bounds.Bottom - Bounds.Top;
+        Stride = W;
+        A.assign(static_cast<std::size_t>(W) * static_cast<std::size_t>(H), 0);
+        return true;
     }
     // Starts a fresh coverage (for the next layer of the same shape).
     void Clear() { std::fill(A.begin(), A.end(), static_cast<unsigned char>(0)); cairo_surface_mark_dirty(Surface); }
@@ -162,7 +169,7 @@ void Canvas::Plot(int X, int Y, std::uint32_t P, TPenMode Mode) {
 }
 
 void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliased) {
-    cairo_surface_flush(M.Surface);
+    if (M.Surface) cairo_surface_flush(M.Surface);
     const std::uint32_t P = PixelOf(Color);
     for (int y = 0; y < M.H; ++y) {
         const unsigned char* Row = M.A.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(M.Stride);
@@ -489,25 +496,19 @@ void Canvas::SetPixel(int X, int Y, TColor Color) {
 }
 
 int Canvas::TextAscent() const {
-    cairo_scaled_font_t* S = ScaledFont(Font_, false);
-    const int A = CeilPixels(MetricsOf(S).Ascent);
-    if (S) cairo_scaled_font_destroy(S);
-    return A;
+    const detail::CachedFont* F = TextFont(Font_, false);
+    return F ? CeilPixels(F->Ascent()) : 0;
 }
 
 int Canvas::TextDescent() const {
-    cairo_scaled_font_t* S = ScaledFont(Font_, false);
-    const int D = CeilPixels(MetricsOf(S).Descent);
-    if (S) cairo_scaled_font_destroy(S);
-    return D;
+    const detail::CachedFont* F = TextFont(Font_, false);
+    return F ? CeilPixels(F->Descent()) : 0;
 }
 
 int Canvas::TextHeight(const std::string&) const { return TextAscent() + TextDescent(); }
 
 int Canvas::TextWidth(const std::string& Text) const {
-    cairo_scaled_font_t* S = ScaledFont(Font_, false);
-    const double W = AdvanceOf(S, Text);
-    if (S) cairo_scaled_font_destroy(S);
+    const double W = AdvanceOf(TextFont(Font_, false), Text);
     return static_cast<int>(std::floor(std::clamp(W, 0.0, Guard) + 0.5));
 }
 
@@ -518,12 +519,50 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
     PenPos_ = Point{static_cast<int>(std::clamp(std::int64_t{X} + W, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX})), Y};
     const bool FillBox = BrushFills(), Ink = Font_.Color() != clNone && !Text.empty();
     if ((!FillBox && !Ink) || W == 0) return;
+    // Glyph masks are kept for text sizes of everyday use; huge fonts are written by cairo.
+    constexpr double MaxMaskedPixelSize = 160;
+    if (!TextAntiAlias_ && Font_.Orientation() == 0 && Font_.PixelSize() <= MaxMaskedPixelSize && X == G(X) &&
+        Y == G(Y) && detail::GlyphMasksEnabled().load()) {
+        GlyphTextOut(X, Y, Text, W, Asc, H, FillBox, Ink);
+        return;
+    }
+    detail::CachedFont* F = Ink ? TextFont(Font_, TextAntiAlias_) : nullptr;
+    cairo_scaled_font_t* S = F ? F->Scaled() : nullptr;
+    const std::string U = S ? AnsiToUtf8(Text) : std::string();
+    // The area the text can touch, in the text's own frame (u along the baseline, v downwards
+    // from the top of the box): the box, the ink of the glyphs and the underline and strike-out
+    // lines, with 2 pixels to spare for rasterisation.
+    double U0 = 0, U1 = W, V0 = 0, V1 = H;
+    double LineT = 0, UnderY = 0, StrikeY = 0;
+    const bool Lines = S && (Font_.Style().has(fsUnderline) || Font_.Style().has(fsStrikeOut));
+    if (S) {
+        cairo_text_extents_t E;
+        cairo_scaled_font_text_extents(S, U.c_str(), &E);
+        if (E.width > 0 && E.height > 0) {
+            U0 = std::min(U0, E.x_bearing);
+            U1 = std::max(U1, E.x_bearing + E.width);
+            V0 = std::min(V0, Asc + E.y_bearing);
+            V1 = std::max(V1, Asc + E.y_bearing + E.height);
+        }
+    }
+    if (Lines) {
+        const TextLines TL = TextLinesOf(F, Font_);
+        LineT = TL.Thickness;
+        UnderY = Asc + TL.Under;
+        StrikeY = Asc + TL.Strike;
+        V0 = std::min({V0, UnderY, StrikeY});
+        V1 = std::max({V1, UnderY + LineT, StrikeY + LineT});
+    }
+    constexpr double Spare = 2;
+    U0 = std::max(U0 - Spare, -Guard);
+    U1 = std::min(U1 + Spare, Guard);
+    V0 = std::max(V0 - Spare, -Guard);
+    V1 = std::min(V1 + Spare, Guard);
     const double Angle = Font_.Orientation() / 10.0 * std::numbers::pi / 180.0;
     const double ox = G(X), oy = G(Y);
-    // The rotated text box, with a margin of a line height for overhanging glyphs.
     const double c = std::cos(Angle), s = std::sin(Angle);
-    double MinX = ox, MaxX = ox, MinY = oy, MaxY = oy;
-    for (auto [u, v] : {std::pair<double, double>{W, 0}, {0, H}, {W, H}}) {
+    double MinX = Guard, MaxX = -Guard, MinY = Guard, MaxY = -Guard;
+    for (auto [u, v] : {std::pair<double, double>{U0, V0}, {U1, V0}, {U0, V1}, {U1, V1}}) {
         const double px = ox + u * c + v * s, py = oy - u * s + v * c;
         MinX = std::min(MinX, px);
         MaxX = std::max(MaxX, px);
@@ -531,7 +570,7 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
         MaxY = std::max(MaxY, py);
     }
     Mask M;
-    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, H), ClipRect()), TextAntiAlias_)) return;
+    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, 0), ClipRect()), TextAntiAlias_)) return;
     cairo_translate(M.Cr, ox, oy);
     cairo_rotate(M.Cr, -Angle);
     if (FillBox) {
@@ -540,31 +579,83 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
         Combine(M, Brush_.Color(), pmCopy, false);
         M.Clear();
     }
-    if (!Ink) return;
-    cairo_scaled_font_t* S = ScaledFont(Font_, TextAntiAlias_);
     if (!S) return;
     cairo_set_scaled_font(M.Cr, S);
-    const std::string U = AnsiToUtf8(Text);
     cairo_move_to(M.Cr, 0, Asc);
     cairo_show_text(M.Cr, U.c_str());
-    if (Font_.Style().has(fsUnderline) || Font_.Style().has(fsStrikeOut)) {
-        // Line thickness and underline place from the face (post table); the strike-out line sits
-        // at a quarter of the em above the baseline.
-        double Thick = Font_.PixelSize() / 14, Under = Font_.PixelSize() / 10;
-        if (FT_Face F = cairo_ft_scaled_font_lock_face(S)) {
-            if (F->units_per_EM > 0) {
-                const double Scale = Font_.PixelSize() / F->units_per_EM;
-                Thick = F->underline_thickness * Scale;
-                Under = -F->underline_position * Scale;
-            }
-            cairo_ft_scaled_font_unlock_face(S);
-        }
-        const double T = std::max(1.0, std::round(Thick));
-        if (Font_.Style().has(fsUnderline)) cairo_rectangle(M.Cr, 0, Asc + std::round(Under - T / 2), W, T);
-        if (Font_.Style().has(fsStrikeOut)) cairo_rectangle(M.Cr, 0, Asc - std::round(Font_.PixelSize() / 4), W, T);
+    if (Lines) {
+        if (Font_.Style().has(fsUnderline)) cairo_rectangle(M.Cr, 0, UnderY, W, LineT);
+        if (Font_.Style().has(fsStrikeOut)) cairo_rectangle(M.Cr, 0, StrikeY, W, LineT);
         cairo_fill(M.Cr);
     }
-    cairo_scaled_font_destroy(S);
+    Combine(M, Font_.Color(), pmCopy, TextAntiAlias_);
+}
+
+void Canvas::GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink) {
+    // Unrotated, aliased text at a whole-pixel origin: cairo places each glyph image at the whole
+    // pixel nearest to the glyph's position, so composing the cached glyph masks the same way
+    // gives cairo's own result without a cairo call. Aliased glyph coverage is 0 or 255, so
+    // overlapping glyphs combine by taking the larger value. (Anti-aliased overlaps are
+    // accumulated by cairo in ways that depend on the whole string; that text stays with cairo.)
+    if (FillBox) FillBand(X, Y, X + W, Y + H, PixelOf(Brush_.Color()), pmCopy);
+    if (!Ink) return;
+    detail::CachedFont* F = TextFont(Font_, TextAntiAlias_);
+    if (!F) return;
+    struct Placed {
+        const detail::GlyphMask* Mask;
+        int X, Y;
+    };
+    std::vector<Placed> Glyphs;
+    Glyphs.reserve(Text.size());
+    Rect Bounds{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    const auto Grow = [&Bounds](int L, int T, int R, int B) {
+        Bounds = Rect{std::min(Bounds.Left, L), std::min(Bounds.Top, T), std::max(Bounds.Right, R), std::max(Bounds.Bottom, B)};
+    };
+    double Pen = 0;
+    const int BaseY = Y + Asc;
+    for (const char C : Text) {
+        if (C == '\0') break;
+        const unsigned char B = static_cast<unsigned char>(C);
+        const detail::GlyphMask& Mk = F->Mask(B);
+        const int Gx = X + static_cast<int>(std::floor(Pen + 0.5));
+        Pen += F->Advance(B);
+        if (Mk.Width == 0) continue;
+        Glyphs.push_back({&Mk, Gx + Mk.Left, BaseY + Mk.Top});
+        Grow(Gx + Mk.Left, BaseY + Mk.Top, Gx + Mk.Left + Mk.Width, BaseY + Mk.Top + Mk.Height);
+    }
+    // Underline and strike-out: whole rows of the box width.
+    int LineT = 0, UnderY = 0, StrikeY = 0;
+    const bool Under = Font_.Style().has(fsUnderline), Strike = Font_.Style().has(fsStrikeOut);
+    if (Under || Strike) {
+        const TextLines TL = TextLinesOf(F, Font_);
+        LineT = TL.Thickness;
+        UnderY = BaseY + TL.Under;
+        StrikeY = BaseY + TL.Strike;
+        if (Under) Grow(X, UnderY, X + W, UnderY + LineT);
+        if (Strike) Grow(X, StrikeY, X + W, StrikeY + LineT);
+    }
+    Mask M;
+    if (!M.BeginPlain(Intersect(Bounds, ClipRect()))) return;
+    for (const Placed& P : Glyphs) {
+        const detail::GlyphMask& Mk = *P.Mask;
+        const int x0 = std::max(P.X, M.X0), x1 = std::min(P.X + Mk.Width, M.X0 + M.W);
+        const int y0 = std::max(P.Y, M.Y0), y1 = std::min(P.Y + Mk.Height, M.Y0 + M.H);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint8_t* Src = Mk.Alpha.data() + static_cast<std::size_t>(y - P.Y) * Mk.Width + (x0 - P.X);
+            unsigned char* Dst = M.A.data() + static_cast<std::size_t>(y - M.Y0) * M.Stride + (x0 - M.X0);
+            for (int x = x0; x < x1; ++x, ++Src, ++Dst) {
+                *Dst = std::max(*Dst, *Src);
+            }
+        }
+    }
+    const auto Line = [&M](int L, int T, int R, int B) {
+        const Rect A = Intersect(Rect{L, T, R, B}, Rect{M.X0, M.Y0, M.X0 + M.W, M.Y0 + M.H});
+        for (int y = A.Top; y < A.Bottom; ++y)
+            std::fill_n(M.A.data() + static_cast<std::size_t>(y - M.Y0) * M.Stride + (A.Left - M.X0), A.Right - A.Left,
+                        static_cast<unsigned char>(255));
+    };
+    if (Under) Line(X, UnderY, X + W, UnderY + LineT);
+    if (Strike) Line(X, StrikeY, X + W, StrikeY + LineT);
     Combine(M, Font_.Color(), pmCopy, TextAntiAlias_);
 }
 

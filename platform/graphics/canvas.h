@@ -17,7 +17,9 @@
 //     (X4, Y4); equal points give the full ellipse.
 // cairo rasterises paths (diagonal and wide lines, dashed pens, ellipses, arcs, polygons, text) into
 // a coverage mask; our own code then combines the mask with the pixels, so pen modes, clipping and
-// the bitmap's colour quantisation apply alike to everything. Anti-aliasing is off by default:
+// the bitmap's colour quantisation apply alike to everything. Unrotated aliased text up to 160
+// pixels per em is composed from glyph masks cairo rendered once per font (the same pixels cairo
+// writes, without a cairo call per text). Anti-aliasing is off by default:
 // cairo then takes or leaves each pixel whole (by its centre). With it on, partly covered pixels
 // are blended in pen mode pmCopy and taken from half coverage in the other modes. Coordinates are
 // clipped to a guard rectangle of +-2^22 pixels before they reach cairo (shapes reaching beyond it
@@ -168,6 +170,8 @@ private:
     bool BrushFills() const;
     void DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, int Kind);
     void FillBand(int L, int T, int R, int B, std::uint32_t Pixel, TPenMode Mode);
+    // TextOut of unrotated text from the cached glyph masks (W, Asc, H: the text box).
+    void GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink);
 
     PixelBuffer* Target_;
     zel::Pen Pen_;

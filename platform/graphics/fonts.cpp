@@ -2,6 +2,7 @@
 // opened by us and wrapped as cairo font faces, cached per (family, bold, italic).
 #include "fonts.h"
 #include "detail/fontface.h"
+#include "detail/glyphcache.h"
 
 #include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
@@ -102,6 +103,8 @@ std::string FontFamilyFor(const std::string& Name) {
 }
 
 void ReleaseGraphicsCaches() {
+    // The cached scaled fonts hold the faces.
+    detail::ReleaseGlyphCache();
     FontCache& C = Cache();
     std::lock_guard<std::mutex> G(C.Lock);
     for (auto& [Key, Face] : C.Faces) cairo_font_face_destroy(Face);

@@ -8,6 +8,7 @@
 #include <zel/platform/fonts.h>
 #include <zel/platform/pen.h>
 
+#include "../../../platform/graphics/detail/glyphswitch.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -192,6 +193,58 @@ TEST(FontText, AntiAliasingOfTextIsSwitchedOnItsOwn) {
         for (std::uint32_t P : B.Pixels().Pixels) Mixed = Mixed || (P != 0 && P != 0xFFFFFF);
         EXPECT_EQ(Mixed, On);
     }
+}
+
+} // namespace
+} // namespace zel
+
+namespace zel {
+namespace {
+
+// Unrotated aliased text is composed from cached glyph masks; it must give exactly the pixels of
+// cairo writing the same text (the path rotated and anti-aliased text takes), for every face,
+// style and size, with clipping, a solid or clear brush and a NUL ending the text early.
+TEST(FontText, GlyphMasksGiveCairosPixels) {
+    std::string AllBytes;
+    for (int c = 32; c < 256; ++c) AllBytes += static_cast<char>(c);
+    const std::vector<std::string> Texts = {"The quick brown fox jumps", "Wj,;|{}_ gyp AVAW ffi", AllBytes.substr(0, 64),
+                                            AllBytes.substr(64, 64), AllBytes.substr(128, 64), AllBytes.substr(192),
+                                            std::string("a\0b", 3)};
+    const char* Faces[] = {"Arial", "Times New Roman", "Courier New"};
+    const int Sizes[] = {6, 8, 9, 11, 14, 23};
+    const TFontStyles Styles[] = {TFontStyles{}, TFontStyles{fsBold}, TFontStyles{fsItalic},
+                                  TFontStyles{fsUnderline, fsStrikeOut}};
+    int Compared = 0;
+    for (const char* Face : Faces)
+        for (const int Size : Sizes)
+            for (const TFontStyles& Style : Styles)
+                for (const bool AntiAlias : {false, true}) {
+                    Bitmap Fast(700, 60), Slow(700, 60);
+                    for (Bitmap* B : {&Fast, &Slow}) {
+                        Canvas& C = B->Canvas();
+                        C.Brush().SetColor(0x336699);
+                        C.FillRect(Rect{0, 0, 700, 30});
+                        C.Font().SetName(Face);
+                        C.Font().SetSize(Size);
+                        C.Font().SetStyle(Style);
+                        C.Font().SetColor(0x0000C0);
+                        C.SetTextAntiAlias(AntiAlias);
+                        C.SetClipRect(Rect{0, 0, 690, 58});
+                        detail::GlyphMasksEnabled() = B == &Fast;
+                        int Y = -3;
+                        for (std::size_t i = 0; i < Texts.size(); ++i, Y += 9) {
+                            C.Brush().SetStyle(i % 3 == 1 ? bsSolid : bsClear);
+                            C.Brush().SetColor(0xE0E0E0);
+                            C.TextOut(static_cast<int>(i * 7) - 5, Y, Texts[i]);
+                        }
+                    }
+                    detail::GlyphMasksEnabled() = true;
+                    ASSERT_EQ(Fast.Pixels().Pixels, Slow.Pixels().Pixels)
+                        << Face << " " << Size << " style " << int(Style.has(fsBold)) << int(Style.has(fsItalic))
+                        << int(Style.has(fsUnderline)) << " aa " << AntiAlias;
+                    ++Compared;
+                }
+    EXPECT_EQ(Compared, 3 * 6 * 4 * 2);
 }
 
 } // namespace
