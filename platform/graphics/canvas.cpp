@@ -368,18 +368,20 @@ void Canvas::Rectangle(int L, int T, int R, int B) {
     const std::int64_t IL = std::int64_t{L} + W, IT = std::int64_t{T} + W, IR = std::int64_t{R} - W,
                        IB = std::int64_t{B} - W;
     const Rect C = Intersect(Rect{L, T, R, B}, ClipRect());
-    if (BrushFills() && IR > IL && IB > IT) {
-        const std::uint32_t P = PixelOf(Brush_.Color());
-        auto I = [](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, INT32_MIN, INT32_MAX)); };
-        const Rect In = Intersect(Rect{I(IL), I(IT), I(IR), I(IB)}, C);
-        for (int y = In.Top; y < In.Bottom; ++y)
-            for (int x = In.Left; x < In.Right; ++x) Target_->At(x, y) = P;
-    }
+    auto I = [](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, INT32_MIN, INT32_MAX)); };
+    if (BrushFills() && IR > IL && IB > IT) FillBand(I(IL), I(IT), I(IR), I(IB), PixelOf(Brush_.Color()), pmCopy);
     if (Band) {
+        // The band between the outer and the inner rectangle as disjoint strips, each pixel once.
         const std::uint32_t P = PixelOf(Pen_.Color());
-        for (int y = C.Top; y < C.Bottom; ++y)
-            for (int x = C.Left; x < C.Right; ++x)
-                if (x < IL || x >= IR || y < IT || y >= IB) Plot(x, y, P, Pen_.Mode());
+        const TPenMode Mode = Pen_.Mode();
+        if (IT >= IB || IL >= IR) {
+            FillBand(L, T, R, B, P, Mode);
+        } else {
+            FillBand(L, T, R, I(IT), P, Mode);
+            FillBand(L, I(IB), R, B, P, Mode);
+            FillBand(L, I(IT), I(IL), I(IB), P, Mode);
+            FillBand(I(IR), I(IT), R, I(IB), P, Mode);
+        }
     } else if (PenDraws()) {
         Mask M;
         if (!M.Begin(C, AntiAlias_)) return;

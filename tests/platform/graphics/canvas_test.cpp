@@ -63,6 +63,7 @@ TEST(CanvasRectangle, OutlineAndFillFollowThePixelRules) {
         {1, psSolid, {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
         {2, psSolid, {"........", ".#####..", ".#####..", ".##o##..", ".#####..", ".#####.."}},
         {1, psClear, {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
+        {3, psSolid, {"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"}},
     };
     for (const Case& C : Cases) {
         Bitmap B(8, 6);
@@ -72,6 +73,18 @@ TEST(CanvasRectangle, OutlineAndFillFollowThePixelRules) {
         B.Canvas().Rectangle(1, 1, 6, C.PenWidth == 2 ? 6 : 5);
         EXPECT_EQ(Picture(B), C.Expected) << "pen width " << C.PenWidth << " style " << int(C.Style);
     }
+    // A wide xor pen changes every pixel of its band exactly once.
+    Bitmap B(12, 10);
+    B.Canvas().Pen().SetWidth(2);
+    B.Canvas().Pen().SetColor(0x00FF00);
+    B.Canvas().Pen().SetMode(pmXor);
+    B.Canvas().Brush().SetStyle(bsClear);
+    B.Canvas().Rectangle(1, 1, 11, 9);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const bool InBand = x >= 1 && x < 11 && y >= 1 && y < 9 && (x < 3 || x >= 9 || y < 3 || y >= 7);
+            EXPECT_EQ(B.Pixels().At(x, y), InBand ? 0xFF00FFu : 0xFFFFFFu) << x << "," << y;
+        }
 }
 
 TEST(CanvasRectangle, FillRectAndFrameRectCoverTheHalfOpenArea) {
