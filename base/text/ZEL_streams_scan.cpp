@@ -6,7 +6,10 @@
 #include <zel/ZEL_univconst.h>
 #include <zel/platform/strutil.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <string>
 
 namespace zel {
 namespace {
@@ -22,12 +25,22 @@ enum CharClass : std::uint8_t { Separator, Digit, Sign, Exponent, Blank, Other }
 CharClass Classify(char U, int DecSepMode) {
     if (U >= '0' && U <= '9') return Digit;
     if (U == '+' || U == '-') return Sign;
-    if (U == 'E') return Exponent;
+    if (U == 'E' || U == 'e') return Exponent;  // letters compare in upper case
     if (U == ' ' || U == '\t' || U == '\r' || U == '\n') return Blank;
     if (U == '.' && (DecSepMode == dsDot || DecSepMode == dsBoth)) return Separator;
     if (U == ',' && (DecSepMode == dsComma || DecSepMode == dsBoth)) return Separator;
     return Other;
 }
+
+// Classify as tables, one per separator mode 0..3 (any other mode classes like 0).
+struct ClassTables {
+    CharClass Of[4][256];
+    ClassTables() {
+        for (int Mode = 0; Mode < 4; ++Mode)
+            for (int C = 0; C < 256; ++C) Of[Mode][C] = Classify(static_cast<char>(C), Mode);
+    }
+};
+const ClassTables Classes;
 
 // The states of the floating-point scanner; End and Fail stop it.
 enum State : std::int8_t { Fail = -1, End = 0, Start = 1, AfterSign, Integer, AfterSep, Fraction,
@@ -47,23 +60,27 @@ constexpr State Transitions[8][6] = {
     {End, ExpDigits, End, End, End, End},                     // 8 exponent digits
 };
 
-// The value of the number text the scanner took (sign, digits, ".", "E", sign, digits).
-double ConvertNumberText(std::string& Text) {
-    const std::size_t e = Text.find('E');
-    const std::size_t mantissaEnd = e == std::string::npos ? Text.size() : e;
-    bool digits = false;
-    for (std::size_t i = 0; i < mantissaEnd; ++i) digits = digits || (Text[i] >= '0' && Text[i] <= '9');
-    if (!digits) return 0.0;
-    if (Text[mantissaEnd - 1] == '.') Text.insert(mantissaEnd, 1, '0');  // "12." reads as "12.0"
-    double value = 0.0;
-    if (!TryStrToFloat(Text, value)) {
-        // The text has a valid form, so the one reason left is a value beyond the double range.
-        value = Text[0] == '-' ? -static_cast<double>(uc_MaxDouble) : static_cast<double>(uc_MaxDouble);
+// The value of the number text the scanner took: an optional sign, digits with at most one ".",
+// then optionally "E", an optional sign and digits (the scanner's grammar guarantees the form).
+double ConvertNumberText(const char* Text, std::size_t Length) {
+    const char* End = Text + Length;
+    const char* Mantissa = Text;
+    const bool Negative = Length > 0 && Text[0] == '-';
+    if (Length > 0 && (Text[0] == '-' || Text[0] == '+')) ++Mantissa;
+    const char* E = std::find(Mantissa, End, 'E');
+    if (std::find_if(Mantissa, E, [](char C) { return C >= '0' && C <= '9'; }) == E) return 0.0;  // ".", "-.E5"
+    double Value = 0.0;
+    const auto [Stop, Error] = std::from_chars(Mantissa, End, Value, std::chars_format::general);
+    const double Limit = static_cast<double>(uc_MaxDouble);
+    if (Error == std::errc::result_out_of_range) {
+        // Beyond the double range: at its large end the general reader refuses the text (the
+        // value is clamped), below its small end it gives 0.
+        if (!TryStrToFloat(std::string(Mantissa, End), Value)) Value = Limit;
+    } else if (Error != std::errc() || Stop != End) {
+        return 0.0;  // not reached: the scanner only takes well-formed texts
     }
-    const double limit = static_cast<double>(uc_MaxDouble);
-    if (value > limit) value = limit;
-    if (value < -limit) value = -limit;
-    return value;
+    if (Value > Limit) Value = Limit;
+    return Negative ? -Value : Value;
 }
 
 } // namespace
@@ -92,34 +109,73 @@ int ScanStreamDecimal(Stream& Source) {
 
 double ScanStreamFPNum(Stream& Source, bool AllowExponent, int DecSepMode) {
     StreamReader reader(Source, 64);
-    std::string text;
-    State state = Start;
-    int exponent = 0;
-    for (;;) {
-        char c = 0;
-        // Letters compare in upper case (only "e" matters); no further byte counts as "Z".
-        const char u = reader.Next(c) ? (c == 'e' ? 'E' : c) : 'Z';
-        CharClass kind = Classify(u, DecSepMode);
-        if (kind == Exponent && !AllowExponent) kind = Other;
-        const State next = Transitions[state - 1][kind];
-        if (next == End || next == Fail) {
-            state = next;
-            break;
+    const CharClass* Class = Classes.Of[DecSepMode >= 0 && DecSepMode < 4 ? DecSepMode : 0];
+    // The characters taken, as the number text; numbers of everyday length stay in Local.
+    char Local[64];
+    std::size_t Length = 0;
+    std::string Long;
+    const auto Take = [&](char C) {
+        if (Length < sizeof Local) {
+            Local[Length++] = C;
+            return;
         }
-        if (static_cast<unsigned char>(u) > ' ') {
-            if (next == ExpDigits) {
-                if (exponent <= MaxExponentValue) {
-                    text.push_back(u);
-                    exponent = exponent * 10 + (u - '0');
-                }
-            } else {
-                text.push_back(u == ',' ? '.' : u);
+        if (Long.empty()) Long.assign(Local, Length);
+        Long.push_back(C);
+    };
+    // The next character and its class; no further byte counts as "Z" (class Other).
+    char c = 0;
+    const auto Next = [&]() {
+        if (!reader.Next(c)) return Other;
+        const CharClass K = Class[static_cast<unsigned char>(c)];
+        return K == Exponent && !AllowExponent ? Other : K;
+    };
+    // The transition table, walked as straight code: each state's loop over digits runs without
+    // the table, and the character ending a state decides the next one as the table says.
+    State state = Fail;
+    CharClass k = Next();
+    while (k == Blank) k = Next();  // 1 start
+    if (k == Sign) {                // 2 after sign
+        Take(c);
+        k = Next();
+        if (k != Digit && k != Separator) k = Other;
+    }
+    if (k == Digit) {  // 3 integer part
+        do {
+            Take(c);
+            k = Next();
+        } while (k == Digit);
+        state = End;
+    }
+    if (k == Separator) {  // 4 after separator, 5 fraction
+        Take('.');
+        k = Next();
+        while (k == Digit) {
+            Take(c);
+            k = Next();
+        }
+        state = k == Separator ? Fail : End;
+    }
+    if (k == Exponent && state == End) {  // 6 after "E", 7 exponent sign, 8 exponent digits
+        Take('E');
+        k = Next();
+        if (k == Sign) {
+            Take(c);
+            k = Next();
+        }
+        state = k == Digit ? End : Fail;
+        int exponent = 0;
+        while (k == Digit) {
+            if (exponent <= MaxExponentValue) {
+                Take(c);
+                exponent = exponent * 10 + (c - '0');
             }
+            k = Next();
         }
-        state = next;
     }
     reader.Finish();
-    return state == Fail ? 0.0 : ConvertNumberText(text);
+    if (state == Fail) return 0.0;
+    if (Long.empty()) return ConvertNumberText(Local, Length);
+    return ConvertNumberText(Long.data(), Long.size());
 }
 
 // ---- Entities -----------------------------------------------------------------------------------

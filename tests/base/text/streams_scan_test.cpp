@@ -116,6 +116,8 @@ TEST(StreamsScanFPNum, StateMachineCases) {
         {"0e99999", true, dsDot, 0.0, ""},
         {"x", true, dsDot, 0.0, ""},
         {"", true, dsDot, 0.0, ""},
+        {std::string(80, '0') + "1.5e1;", true, dsDot, 15.0, ""},  // a text longer than the usual
+        {"-" + std::string(100, '9') + "e-100 1", true, dsDot, -1.0, "1"},
     };
     for (const Case& c : cases) {
         MemoryStream m;
