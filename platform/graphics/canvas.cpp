@@ -463,22 +463,28 @@ void Canvas::FloodFill(int X, int Y, TColor Color) {
     PixelBuffer& B = *Target_;
     const std::uint32_t Old = B.At(X, Y), New = PixelOf(Color);
     if (Old == New) return;
+    // Rows through plain pointers (the buffer's size is read once, not after every store).
+    std::uint32_t* const Data = B.Pixels.data();
+    const std::size_t Stride = static_cast<std::size_t>(B.Width);
+    const auto Row = [Data, Stride](int y) { return Data + static_cast<std::size_t>(y) * Stride; };
     // Scanline fill: every pixel is filled once and every seed is a pixel of the old colour, so
     // the work is bounded by the size of the region.
     std::vector<Point> Seeds{Point{X, Y}};
     while (!Seeds.empty()) {
         const Point S = Seeds.back();
         Seeds.pop_back();
-        if (B.At(S.X, S.Y) != Old) continue;
+        std::uint32_t* const R = Row(S.Y);
+        if (R[S.X] != Old) continue;
         int xl = S.X, xr = S.X;
-        while (xl > C.Left && B.At(xl - 1, S.Y) == Old) --xl;
-        while (xr + 1 < C.Right && B.At(xr + 1, S.Y) == Old) ++xr;
-        for (int x = xl; x <= xr; ++x) B.At(x, S.Y) = New;
+        while (xl > C.Left && R[xl - 1] == Old) --xl;
+        while (xr + 1 < C.Right && R[xr + 1] == Old) ++xr;
+        std::fill(R + xl, R + xr + 1, New);
         for (int ny : {S.Y - 1, S.Y + 1}) {
             if (ny < C.Top || ny >= C.Bottom) continue;
+            const std::uint32_t* const N = Row(ny);
             bool InRun = false;
             for (int x = xl; x <= xr; ++x) {
-                const bool Match = B.At(x, ny) == Old;
+                const bool Match = N[x] == Old;
                 if (Match && !InRun) Seeds.push_back(Point{x, ny});
                 InRun = Match;
             }
