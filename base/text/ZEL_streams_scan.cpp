@@ -42,23 +42,8 @@ struct ClassTables {
 };
 const ClassTables Classes;
 
-// The states of the floating-point scanner; End and Fail stop it.
-enum State : std::int8_t { Fail = -1, End = 0, Start = 1, AfterSign, Integer, AfterSep, Fraction,
-                           AfterE, ExpSign, ExpDigits };
-
-// The transitions, indexed by state - 1 and character class. Without AllowExponent an "E" is
-// classed as Other, which gives in every state what the "E" column gives then.
-constexpr State Transitions[8][6] = {
-    //  separator  digit      sign       "E"     blank    other
-    {AfterSep, Integer, AfterSign, Fail, Start, Fail},        // 1 start
-    {AfterSep, Integer, Fail, Fail, Fail, Fail},              // 2 after sign
-    {AfterSep, Integer, End, AfterE, End, End},               // 3 integer part
-    {Fail, Fraction, End, AfterE, End, End},                  // 4 after separator
-    {Fail, Fraction, End, AfterE, End, End},                  // 5 fraction
-    {Fail, ExpDigits, ExpSign, Fail, Fail, Fail},             // 6 after "E"
-    {Fail, ExpDigits, Fail, Fail, Fail, Fail},                // 7 exponent sign
-    {End, ExpDigits, End, End, End, End},                     // 8 exponent digits
-};
+// How the floating-point scanner stops: at the end of a number or failing.
+enum State : std::int8_t { Fail = -1, End = 0 };
 
 // The value of the number text the scanner took: an optional sign, digits with at most one ".",
 // then optionally "E", an optional sign and digits (the scanner's grammar guarantees the form).
@@ -129,8 +114,8 @@ double ScanStreamFPNum(Stream& Source, bool AllowExponent, int DecSepMode) {
         const CharClass K = Class[static_cast<unsigned char>(c)];
         return K == Exponent && !AllowExponent ? Other : K;
     };
-    // The transition table, walked as straight code: each state's loop over digits runs without
-    // the table, and the character ending a state decides the next one as the table says.
+    // The transition table of the header, walked as straight code: each state's loop over digits
+    // runs on its own, and the character ending a state decides the next one as the table says.
     State state = Fail;
     CharClass k = Next();
     while (k == Blank) k = Next();  // 1 start
