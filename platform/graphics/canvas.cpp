@@ -622,7 +622,8 @@ void Canvas::GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc,
     double Pen = 0;
     const int BaseY = Y + Asc;
     for (const char C : Text) {
-        if (C == '\0') break;
+        // Glyphs beyond the guard distance are never drawn (cairo's coordinates end there too).
+        if (C == '\0' || Pen > Guard) break;
         const unsigned char B = static_cast<unsigned char>(C);
         const detail::GlyphMask& Mk = F->Mask(B);
         const int Gx = X + static_cast<int>(std::floor(Pen + 0.5));
