@@ -171,8 +171,16 @@ void Canvas::Plot(int X, int Y, std::uint32_t P, TPenMode Mode) {
 void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliased) {
     if (M.Surface) cairo_surface_flush(M.Surface);
     const std::uint32_t P = PixelOf(Color);
+    PixelBuffer& B = *Target_;
     for (int y = 0; y < M.H; ++y) {
         const unsigned char* Row = M.A.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(M.Stride);
+        if (!AntiAliased && Mode == pmCopy) {
+            // The common case: whole pixels of one colour, written straight into the row.
+            std::uint32_t* Out = &B.At(M.X0, M.Y0 + y);
+            for (int x = 0; x < M.W; ++x)
+                if (Row[x] >= 128) Out[x] = P;
+            continue;
+        }
         for (int x = 0; x < M.W; ++x) {
             const unsigned a = Row[x];
             if (a == 0) continue;
@@ -414,13 +422,45 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
     const double l = G(L), t = G(T), r = G(R), b = G(B);
     const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
     if (rx <= 0 || ry <= 0) return;
-    Mask M;
-    if (!M.Begin(Intersect(PathBounds(l, t, r, b, 1), ClipRect()), AntiAlias_)) return;
     double a1 = 0, a2 = -2 * std::numbers::pi;
     if (Kind != 0) {
         a1 = std::atan2((Y3 - cy) / ry, (X3 - cx) / rx);
         a2 = (X3 == X4 && Y3 == Y4) ? a1 - 2 * std::numbers::pi : std::atan2((Y4 - cy) / ry, (X4 - cx) / rx);
     }
+    // The mask covers what the curve can reach: the whole box for an ellipse, else the ends of the
+    // arc, the box's sides where the arc passes them and (for a pie) the centre, widened by the
+    // pen (and a pie's corners by the longest miter); a short arc needs a small mask.
+    const double h = PenDraws() ? Pen_.Width() / 2.0 : 0;
+    double MinX = l, MinY = t, MaxX = r, MaxY = b, Margin = 1;
+    if (Kind != 0 && rx > h && ry > h) {
+        double from = a2;  // the arc runs from a1 down to a2 (cairo takes a2 below a1)
+        while (from > a1) from -= 2 * std::numbers::pi;
+        const auto At = [&](double a) { return std::pair<double, double>{cx + rx * std::cos(a), cy + ry * std::sin(a)}; };
+        auto [x0, y0] = At(a1);
+        MinX = MaxX = x0;
+        MinY = MaxY = y0;
+        const auto Add = [&](double x, double y) {
+            MinX = std::min(MinX, x);
+            MaxX = std::max(MaxX, x);
+            MinY = std::min(MinY, y);
+            MaxY = std::max(MaxY, y);
+        };
+        const auto [x1, y1] = At(from);
+        Add(x1, y1);
+        const double Quarter = std::numbers::pi / 2;
+        for (double q = std::ceil(from / Quarter) * Quarter; q <= a1; q += Quarter) {
+            const auto [x, y] = At(q);
+            Add(x, y);
+        }
+        if (Kind == 2) Add(cx, cy);
+        // The stroke runs h inside the box and is 2h wide, so its ends reach 2h in from the arc's
+        // ends; a pie's miters reach at most 10h (cairo's miter limit) beyond its corners.
+        Margin = (Kind == 2 ? 10 * h : 2 * h) + 2;
+    }
+    // Never beyond the box and one pixel around it (where miters are cut).
+    const Rect Limit = Intersect(PathBounds(l, t, r, b, 1), ClipRect());
+    Mask M;
+    if (!M.Begin(Intersect(PathBounds(MinX, MinY, MaxX, MaxY, Margin), Limit), AntiAlias_)) return;
     // Screen counter-clockwise is the negative direction with Y downwards.
     auto Path = [&](double ex, double ey) {
         cairo_new_path(M.Cr);
@@ -440,7 +480,6 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
         M.Clear();
     }
     if (!PenDraws()) return;
-    const double h = Pen_.Width() / 2.0;
     if (rx <= h || ry <= h) {
         // The pen is wider than the shape: it covers all of it.
         Path(rx, ry);
