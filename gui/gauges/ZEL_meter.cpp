@@ -1,6 +1,8 @@
 // ZEL_meter: the meter control — property rules, events, loading and painting.
 #include <zel/ZEL_meter.h>
 
+#include "detail/store.h"
+
 #include <zel/platform/exception.h>
 #include <zel/platform/numutil.h>
 #include <zel/platform/stream.h>
@@ -260,17 +262,7 @@ void TMeter::SetLogarithmic(bool B) {
 // Plain properties
 // ================================================================================================
 
-namespace {
-
-// Stores Value into Field; true when it changed.
-template <typename T>
-bool Store(T& Field, T Value) {
-    if (Field == Value) return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
+using detail::Store;
 
 void TMeter::SetMeterLayout(TMeterLayout L) {
     if (L > mlCirc360 || !Store(Layout_, L)) return;

@@ -1,6 +1,8 @@
 // ZEL_meter: TNeedleLayout and the computational core of the meter (layout, ticks, conversions).
 #include <zel/ZEL_meter.h>
 
+#include "detail/store.h"
+
 #include <zel/ZEL_math1.h>
 #include <zel/ZEL_stringl.h>
 #include <zel/platform/numutil.h>
@@ -16,17 +18,7 @@ namespace zel {
 // TNeedleLayout
 // ================================================================================================
 
-namespace {
-
-// Stores Value into Field and reports whether it changed.
-template <typename T>
-bool Store(T& Field, T Value) {
-    if (Field == Value) return false;
-    Field = Value;
-    return true;
-}
-
-} // namespace
+using detail::Store;
 
 TNeedleLayout::TNeedleLayout(bool AVisible) : Visible_(AVisible) {}
 
