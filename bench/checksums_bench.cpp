@@ -98,7 +98,7 @@ void Sha1OpenSSL(benchmark::State& State, std::size_t Size) {
 void Base64Zel(benchmark::State& State, std::size_t Size) {
     const std::string& data = Data(Size);
     zel::MemoryStream source, dest;
-    source.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+    source.WriteExactly(data.data(), static_cast<std::int64_t>(data.size()));
     for (auto _ : State) {
         source.SetPosition(0);
         dest.SetPosition(0);  // the stream keeps its memory from the first round

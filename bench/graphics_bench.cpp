@@ -112,10 +112,10 @@ void BM_Text_zel(benchmark::State& State) {
     zel::Canvas& Cv = B.Canvas();
     Cv.Font().SetName("DejaVu Sans");
     Cv.Font().SetSize(8);
-    Cv.Brush().SetStyle(zel::bsClear);
+    Cv.Brush().SetStyle(zel::BrushStyle::Clear);
     for (auto _ : State) {
         for (int i = 0; i < 100; ++i)
-            Cv.TextOut((i % 4) * 70, (i / 4) * 8, Texts[static_cast<std::size_t>(i % 4)]);
+            Cv.DrawText((i % 4) * 70, (i / 4) * 8, Texts[static_cast<std::size_t>(i % 4)]);
         benchmark::DoNotOptimize(B.Pixels().At(0, 0));
     }
 }

@@ -28,7 +28,7 @@ const std::array<std::string, 8> FloatTexts = {
 void BM_IntToStr_zel(benchmark::State& State) {
     std::size_t i = 0;
     for (auto _ : State) {
-        std::string s = zel::IntToStr(Integers[i++ % Integers.size()]);
+        std::string s = zel::FormatInt(Integers[i++ % Integers.size()]);
         benchmark::DoNotOptimize(s);
     }
 }
@@ -46,7 +46,7 @@ void BM_IntToStr_libc(benchmark::State& State) {
 void BM_FloatToStr_zel(benchmark::State& State) {
     std::size_t i = 0;
     for (auto _ : State) {
-        std::string s = zel::FloatToStrShortest(Doubles[i++ % Doubles.size()]);
+        std::string s = zel::FormatShortest(Doubles[i++ % Doubles.size()]);
         benchmark::DoNotOptimize(s);
     }
 }
@@ -65,7 +65,7 @@ void BM_StrToFloat_zel(benchmark::State& State) {
     std::size_t i = 0;
     for (auto _ : State) {
         double v = 0.0;
-        const bool ok = zel::TryStrToFloat(FloatTexts[i++ % FloatTexts.size()], v);
+        const bool ok = zel::TryParseFloat(FloatTexts[i++ % FloatTexts.size()], v);
         benchmark::DoNotOptimize(ok);
         benchmark::DoNotOptimize(v);
     }

@@ -10,7 +10,7 @@
 namespace {
 
 void Load(zel::MemoryStream& S, const std::uint8_t* Data, std::size_t Size) {
-    S.WriteBuffer(Data, static_cast<std::int64_t>(Size));
+    S.WriteExactly(Data, static_cast<std::int64_t>(Size));
     S.SetPosition(0);
 }
 
@@ -30,7 +30,7 @@ ZEL_FUZZ_TARGET(ascii85_decode) {
         Load(plain, Data, Size);
         zel::EncodeASCII85(plain, encoded, lineBreaks);
         const std::int64_t end = encoded.Size();
-        encoded.WriteBuffer("trailer", 7);
+        encoded.WriteExactly("trailer", 7);
         encoded.SetPosition(0);
         if (zel::DecodeASCII85(encoded, decoded) != zel::ASCII85Ok) std::abort();
         if (decoded.Bytes() != plain.Bytes()) std::abort();

@@ -9,7 +9,7 @@
 namespace {
 
 void Load(zel::MemoryStream& S, const std::uint8_t* Data, std::size_t Size) {
-    S.WriteBuffer(Data, static_cast<std::int64_t>(Size));
+    S.WriteExactly(Data, static_cast<std::int64_t>(Size));
     S.SetPosition(0);
 }
 

@@ -13,7 +13,7 @@ namespace zel::fuzz {
 inline int CheckImageDecode(const std::uint8_t* Data, std::size_t Size, ImageFileFormat Format) {
     if (DetectImageFormat(Data, Size) != Format) return 0;
     PixelBuffer image;
-    TPixelFormat depth = pf32bit;
+    PixelDepth depth = PixelDepth::Bits32;
     try {
         image = DecodeImage(Data, Size, &depth);
     } catch (const EImageError&) {
@@ -26,7 +26,7 @@ inline int CheckImageDecode(const std::uint8_t* Data, std::size_t Size, ImageFil
     for (std::uint32_t p : image.Pixels)
         if ((p >> 24) != 0) std::abort();
     MemoryStream bmp;
-    SaveBmp(image, pf32bit, bmp);
+    SaveBmp(image, PixelDepth::Bits32, bmp);
     if (DecodeImage(bmp.Memory(), static_cast<std::size_t>(bmp.Size())) != image) std::abort();
     return 0;
 }

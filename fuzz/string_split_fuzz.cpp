@@ -43,7 +43,7 @@ int IntAt(const std::uint8_t* Data, std::size_t Size, std::size_t Offset) {
 // A piece of the text chosen by two input bytes, so that it often occurs in the text.
 std::string PieceOf(const std::string& Text, std::uint8_t Where, std::uint8_t Length) {
     const int start = Text.empty() ? 1 : 1 + static_cast<int>(Where % Text.size());
-    return zel::Copy(Text, start, Length % 8);
+    return zel::SubText(Text, start, Length % 8);
 }
 
 void CheckReadLn(const std::string& Text) {
@@ -95,15 +95,15 @@ void CheckWord(const std::string& Text, int Pos) {
         return;
     }
     Require(startPos >= 1 && startPos <= Pos && Pos <= endPos);
-    Require(word == zel::Copy(Text, startPos, endPos - startPos + 1));
+    Require(word == zel::SubText(Text, startPos, endPos - startPos + 1));
 }
 
 // The first occurrence agrees with the platform's Pos (an independent search), ignoring case
 // through the upper-cased texts.
 void CheckFirstOccurrence(const std::string& Text, const std::string& Sub, int Start) {
-    Require(zel::NumberedPos(Sub, Text, Start, 1, false) == zel::Pos(Sub, Text, Start));
+    Require(zel::NumberedPos(Sub, Text, Start, 1, false) == zel::FindText(Sub, Text, Start));
     Require(zel::NumberedPos(Sub, Text, Start, 1, true) ==
-            zel::Pos(zel::AnsiUpperCase(Sub), zel::AnsiUpperCase(Text), Start));
+            zel::FindText(zel::ToUpperCp1252(Sub), zel::ToUpperCp1252(Text), Start));
 }
 
 void CheckReplace(const std::string& Text, const std::string& OldStr, const std::string& NewStr,

@@ -108,7 +108,7 @@ def ascii85(data, line_breaks):
 
 
 def rle(data):
-    """The run-length form as the coder's description gives it: a run of equal bytes is
+    """The run-length form the coder documents: a run of equal bytes is
     collected until a different byte comes (1 or 2 bytes that are not 0xA5 are written plain,
     every other run as 0xA5, count, value) or its count reaches 255 (written as a triple at once);
     the end appends the pending run as a triple, count 0 with the last byte when none is pending."""

@@ -108,7 +108,7 @@ public:
     // On a new field RandomFill(600) leaves exactly 600 of the 1001 bits set.
     void RandomFill(int Count);
 
-    // Copies size and bits from another TBitFld; other sources throw EConvertError.
+    // Copies size and bits from another TBitFld; other sources throw EConversionError.
     void Assign(const Persistent& Source) override;
 
 private:
@@ -176,7 +176,7 @@ public:
     void CombineWith(const TByteMatrix& Other, TLogicOp Op);
 
     // Copies dimensions, DefaultValue, cells and the OnChange handler of another TByteMatrix, then
-    // raises OnChange (the copied handler); other sources throw EConvertError.
+    // raises OnChange (the copied handler); other sources throw EConversionError.
     void Assign(const Persistent& Source) override;
 
     NotifyEvent OnChange;

@@ -33,7 +33,7 @@ public:
             if (left <= 0) return 0;
             const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(left, static_cast<std::int64_t>(InBlock)));
             Block = Memory_->Memory() + position;
-            Memory_->Seek(static_cast<std::int64_t>(n), soCurrent);
+            Memory_->Seek(static_cast<std::int64_t>(n), SeekFromCurrent);
             return n;
         }
         const std::int64_t got = Source_.Read(Buffer_.get(), static_cast<std::int64_t>(InBlock));
@@ -92,10 +92,10 @@ public:
             const std::int64_t end = Start_ + static_cast<std::int64_t>(Used_);
             const std::int64_t size = std::max(OriginalSize_, end);
             if (Memory_->Size() > size) Memory_->SetSize(size);  // drop the room not used
-            Memory_->Seek(end, soBeginning);
+            Memory_->Seek(end, SeekFromStart);
             return;
         }
-        if (Used_ > 0) Dest_.WriteBuffer(Buffer_.get(), static_cast<std::int64_t>(Used_));
+        if (Used_ > 0) Dest_.WriteExactly(Buffer_.get(), static_cast<std::int64_t>(Used_));
         Used_ = 0;
     }
 
@@ -402,7 +402,7 @@ int DecodeASCII85(Stream& Source, Stream& Dest) {
                 std::uint8_t next = 0;
                 if (Source.Read(&next, 1) == 1 && next != '>') unread = 1;
             }
-            if (unread > 0) Source.Seek(-unread, soCurrent);
+            if (unread > 0) Source.Seek(-unread, SeekFromCurrent);
         }
         if (terminated || result != ASCII85Ok || n < InBlock) break;
     }

@@ -489,7 +489,7 @@ TCSVDelimiters ResolveCSVDelimiter(char Delim);
 //               top-left coloured; in a frame less than three pixels wide or high the rings
 //               overlap, drawn in the order OTL, OBR, ITL, IBR, and the inner ring never leaves
 //               the box shrunk by one pixel.
-// The lines are drawn with the canvas's pen (solid, width 1, pmCopy, the colour of each line;
+// The lines are drawn with the canvas's pen (solid, width 1, PenMode::Copy, the colour of each line;
 // system colours resolve, clNone leaves its line out) through MoveTo/LineTo, one straight run per
 // edge; afterwards the pen has its former settings again and PenPos is the end of the last run.
 void DrawFrame(Canvas& Cv, TFrameStyle Style, int Left, int Top, int Right, int Bottom, TColor C1,

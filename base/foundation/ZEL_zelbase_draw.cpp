@@ -65,8 +65,8 @@ void DrawFrame(Canvas& Cv, TFrameStyle Style, int Left, int Top, int Right, int 
     Pen Saved;
     Saved.Assign(Cv.Pen());
     Cv.Pen().SetWidth(1);
-    Cv.Pen().SetStyle(psSolid);
-    Cv.Pen().SetMode(pmCopy);
+    Cv.Pen().SetStyle(PenStyle::Solid);
+    Cv.Pen().SetMode(PenMode::Copy);
     Ring(Cv, Outer, OTL, OBR, Outer);
     if (Style != fsSimple) Ring(Cv, Inner, ITL, IBR, Inner);
     Cv.Pen().Assign(Saved);

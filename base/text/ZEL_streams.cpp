@@ -36,7 +36,7 @@ std::uint64_t GetLE(const std::uint8_t* Bytes, int Count) {
 }
 
 void WriteBytes(Stream& Dest, const void* Bytes, std::int64_t Count) {
-    Dest.WriteBuffer(Bytes, Count);
+    Dest.WriteExactly(Bytes, Count);
 }
 
 // Reads Count bytes; false (and the bytes that were there consumed) on a short read.
@@ -261,7 +261,7 @@ std::string StreamAsString(Stream& Source) {
 std::string ReadStreamUntil(Stream& Source, const std::string& Pattern, int& Status) {
     Status = -1;
     if (Pattern.empty()) return StreamAsByteString(Source);
-    const std::string pattern = AnsiLowerCase(Pattern);
+    const std::string pattern = ToLowerCp1252(Pattern);
     StreamReader reader(Source, 256);
     std::string text;
     std::string lowered;  // text in lower case, for the search
@@ -274,7 +274,7 @@ std::string ReadStreamUntil(Stream& Source, const std::string& Pattern, int& Sta
         reader.Advance(n);
         lowered.reserve(text.size());
         for (std::size_t i = lowered.size(); i < text.size(); ++i)
-            lowered.push_back(AnsiLowCase(text[i]));
+            lowered.push_back(ToLowerCp1252(text[i]));
         const std::size_t at = lowered.find(pattern, from);
         if (at != std::string::npos) {
             text.resize(at + pattern.size());
@@ -298,8 +298,8 @@ int SearchAndReplace(MemoryStream& Source, MemoryStream& Target, const std::stri
     std::string result;
     int replaced = 0;
     if (!SearchText.empty()) {
-        const std::string haystack = IgnoreCase ? AnsiLowerCase(text) : text;
-        const std::string needle = IgnoreCase ? AnsiLowerCase(SearchText) : SearchText;
+        const std::string haystack = IgnoreCase ? ToLowerCp1252(text) : text;
+        const std::string needle = IgnoreCase ? ToLowerCp1252(SearchText) : SearchText;
         const auto isDelimiter = [&](std::size_t Index) {
             return WordDelimiters.find(text[Index]) != std::string::npos;
         };
@@ -334,7 +334,7 @@ int SearchAndReplace(MemoryStream& Source, MemoryStream& Target, const std::stri
     Target.Clear();
     WriteStringStream(Target, result);
     Target.SetPosition(0);
-    if (&Source != &Target) Source.Seek(0, soEnd);
+    if (&Source != &Target) Source.Seek(0, SeekFromEnd);
     return replaced;
 }
 

@@ -435,7 +435,7 @@ using TXMLChildHandler =
 //     TXMLReader R(File);
 //     return R.ReadObject("custtextlbl", ID, {"posxy", "caption"},
 //                         [&](int Child, const std::string& Attr, const std::string& Text) {
-//                             if (Child == 0) TryStrToFloat(ScanForXMLAttrib(Attr, "x"), X);
+//                             if (Child == 0) TryParseFloat(ScanForXMLAttrib(Attr, "x"), X);
 //                             if (Child == 1) Caption = DecodeXMLEntities(Text);
 //                         });
 //

@@ -21,7 +21,7 @@ void TMixedFStream::WriteLn(const std::string& S) {
 }
 
 void TMixedFStream::WriteByte(std::uint8_t b) {
-    WriteBuffer(&b, 1);
+    WriteExactly(&b, 1);
 }
 
 void TMixedFStream::WriteInteger(int i) {

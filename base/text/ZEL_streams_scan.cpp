@@ -60,7 +60,7 @@ double ConvertNumberText(const char* Text, std::size_t Length) {
     if (Error == std::errc::result_out_of_range) {
         // Beyond the double range: at its large end the general reader refuses the text (the
         // value is clamped), below its small end it gives 0.
-        if (!TryStrToFloat(std::string(Mantissa, End), Value)) Value = Limit;
+        if (!TryParseFloat(std::string(Mantissa, End), Value)) Value = Limit;
     } else if (Error != std::errc() || Stop != End) {
         return 0.0;  // not reached: the scanner only takes well-formed texts
     }

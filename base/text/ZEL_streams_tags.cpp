@@ -63,7 +63,7 @@ bool ScanStreamForXMLTag(Stream& Source, const std::string& TagName, std::string
                          std::string& Contents) {
     Attributes.clear();
     Contents.clear();
-    const std::string wanted = AnsiLowerCase(TagName);
+    const std::string wanted = ToLowerCp1252(TagName);
     StreamReader reader(Source);
     std::string text;
     bool found = false;
@@ -121,7 +121,7 @@ std::string ReadStreamUntilTagList(Stream& Source, const std::vector<std::string
 
 int ExtractFromStream(Stream& Source, MemoryStream& Target, const std::vector<std::string>& Names) {
     std::vector<std::string> wanted;
-    for (const std::string& name : Names) wanted.push_back(AnsiLowerCase(name));
+    for (const std::string& name : Names) wanted.push_back(ToLowerCp1252(name));
     StreamReader reader(Source, 4096);
     RecordingSource<StreamReader> recorder(reader);
     std::string text;

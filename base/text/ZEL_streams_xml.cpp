@@ -73,7 +73,7 @@ template <class Source>
 bool FindObjectStart(Source& Src, const std::string& ElementName, const std::string& ID,
                      std::string& Attributes, bool& Empty) {
     std::string key(1, '<');
-    key += AnsiLowerCase(ElementName);
+    key += ToLowerCp1252(ElementName);
     const std::string id = StripLTBlanks(ID);
     std::string line;
     for (;;) {
@@ -84,7 +84,7 @@ bool FindObjectStart(Source& Src, const std::string& ElementName, const std::str
             if (c == '\n') break;
         }
         if (line.empty()) return false;
-        const std::string low = AnsiLowerCase(line);
+        const std::string low = ToLowerCp1252(line);
         ForwardFind close(">");
         ForwardFind signature("vizedaror");
         ForwardFind idAttribute(" id=\"");
@@ -266,7 +266,7 @@ bool TXMLReader::ReadObject(const std::string& ElementName, const std::string& I
     std::vector<std::string> tags = Children;
     const int endTag = static_cast<int>(tags.size());
     std::string endName(1, '/');
-    endName += AnsiLowerCase(ElementName);
+    endName += ToLowerCp1252(ElementName);
     tags.push_back(std::move(endName));
     tags.push_back("");  // the placeholder for unknown names
     std::string attributes;

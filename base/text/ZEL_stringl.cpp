@@ -50,11 +50,11 @@ void Bump(int& Count) {
 
 using ByteTable = std::array<unsigned char, 256>;
 
-// AnsiUpCase as a table, so the inner search loops fold a byte with one load.
+// ToUpperCp1252 as a table, so the inner search loops fold a byte with one load.
 const ByteTable& UpperTable() {
     static const ByteTable Table = [] {
         ByteTable t{};
-        for (unsigned i = 0; i < 256; ++i) t[i] = Byte(AnsiUpCase(static_cast<char>(i)));
+        for (unsigned i = 0; i < 256; ++i) t[i] = Byte(ToUpperCp1252(static_cast<char>(i)));
         return t;
     }();
     return Table;
@@ -127,7 +127,7 @@ private:
 
     template <bool Fold>
     static LaneBytes Broadcast(char P) {
-        return {_mm_set1_epi8(P), _mm_set1_epi8(Fold ? AnsiLowCase(P) : P)};
+        return {_mm_set1_epi8(P), _mm_set1_epi8(Fold ? ToLowerCp1252(P) : P)};
     }
 
     // The lanes of Block that hold a byte P matches.
@@ -348,7 +348,7 @@ int StringIx(const std::string& S, bool CaseSensitive, const std::vector<std::st
         if (CaseSensitive) return Item == S;
         return Item.size() == S.size() &&
                std::equal(Item.begin(), Item.end(), S.begin(),
-                          [](char A, char B) { return LowCase(A) == LowCase(B); });
+                          [](char A, char B) { return ToLowerAscii(A) == ToLowerAscii(B); });
     };
     for (std::size_t i = 0; i < Strings.size(); ++i)
         if (equal(Strings[i])) return PositionOf(i);
@@ -616,8 +616,8 @@ std::string ReverseString(const std::string& S) {
 std::string ChangeCase(const std::string& S) {
     std::string result = S;
     for (char& c : result) {
-        const char upper = AnsiUpCase(c);
-        c = upper == c ? AnsiLowCase(c) : upper;
+        const char upper = ToUpperCp1252(c);
+        c = upper == c ? ToLowerCp1252(c) : upper;
     }
     return result;
 }
@@ -627,7 +627,7 @@ std::string CapitalizeString(const std::string& S) {
     bool atWordStart = true;
     for (char& c : result) {
         if (IsLetter(c) || Byte(c) >= 128) {
-            if (atWordStart) c = UpCase(c);  // ASCII letters only: bytes >= 128 stay
+            if (atWordStart) c = ToUpperAscii(c);  // ASCII letters only: bytes >= 128 stay
             atWordStart = false;
         } else {
             atWordStart = !IsDigit(c);
@@ -692,7 +692,7 @@ std::string ProcessHexChars(const std::string& S) {
             unsigned code = 0;
             for (std::size_t j = i + 2; j < end && IsHexChar(S[j]); ++j) {
                 const char d = S[j];
-                const unsigned digit = IsDigit(d) ? unsigned(d - '0') : unsigned(UpCase(d) - 'A' + 10);
+                const unsigned digit = IsDigit(d) ? unsigned(d - '0') : unsigned(ToUpperAscii(d) - 'A' + 10);
                 code = code * 16 + digit;
             }
             result += static_cast<char>(code);

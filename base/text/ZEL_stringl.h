@@ -13,7 +13,7 @@
 //   - Nothing here throws (apart from std::bad_alloc): out-of-range positions and counts give
 //     empty strings or 0 as stated, and an empty search pattern never occurs in any text.
 //   - Case-insensitive comparisons and case changes use the library's fixed cp1252 case tables
-//     (AnsiUpCase/AnsiLowCase of <zel/platform/strutil.h>) unless "ASCII" is said; they never
+//     (ToUpperCp1252/ToLowerCp1252 of <zel/platform/strutil.h>) unless "ASCII" is said; they never
 //     depend on the process locale.
 //   - Only InitScramble changes process-wide state; everything else is re-entrant.
 #pragma once

@@ -557,7 +557,7 @@ std::string TriStateToStr(TTriState ts, int Mode) {
 }
 
 TTriState StrToTriState(const std::string& s) {
-    const std::string t = LowerCase(StripBlanksOf(s));
+    const std::string t = ToLowerAscii(StripBlanksOf(s));
     if (t == "true" || t == "1" || t == "+1" || t == "yes") return tsTrue;
     if (t == "false" || t == "-1" || t == "no") return tsFalse;
     return tsUndefined;

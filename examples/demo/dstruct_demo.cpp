@@ -21,7 +21,7 @@ std::string Hex(std::uint32_t Value, int Digits) {
 // The text a coder writes for Plain, with CR LF shown as " | ".
 std::string Encode(void (*Coder)(Stream&, Stream&, bool), const std::string& Plain, bool LineBreaks) {
     MemoryStream source, dest;
-    source.WriteBuffer(Plain.data(), static_cast<std::int64_t>(Plain.size()));
+    source.WriteExactly(Plain.data(), static_cast<std::int64_t>(Plain.size()));
     source.SetPosition(0);
     Coder(source, dest, LineBreaks);
     std::string text;
@@ -36,7 +36,7 @@ void ChecksumsSection(const std::string&) {
     const std::string text = "Gr\xFC\xDF" "e aus Wien";  // cp1252: one byte per character
     const TBytes bytes(text.begin(), text.end());
     const int n = static_cast<int>(bytes.size());
-    demo::Say("the " + IntToStr(n) + " bytes of \"" + text + "\":");
+    demo::Say("the " + FormatInt(n) + " bytes of \"" + text + "\":");
     demo::Say("  CRC-32 " + Hex(CRC32ofBuffer(bytes, n), 8) + ", CRC-16/XMODEM " +
               Hex(CRC16ofBuffer(bytes, n, crcZModem), 4) + ", CRC-16/CCITT-FALSE " +
               Hex(CRC16ofBuffer(bytes, n, crcCCITT), 4));
@@ -47,13 +47,13 @@ void ChecksumsSection(const std::string&) {
 
     // Decoders report damaged input instead of returning garbage.
     MemoryStream bad, out;
-    bad.WriteBuffer("TW-u", 4);
+    bad.WriteExactly("TW-u", 4);
     bad.SetPosition(0);
-    demo::Say("DecodeBase64(\"TW-u\") = " + IntToStr(DecodeBase64(bad, out)) + " (not Base64)");
+    demo::Say("DecodeBase64(\"TW-u\") = " + FormatInt(DecodeBase64(bad, out)) + " (not Base64)");
     MemoryStream big, out2;
-    big.WriteBuffer("uuuuu~>", 7);
+    big.WriteExactly("uuuuu~>", 7);
     big.SetPosition(0);
-    demo::Say("DecodeASCII85(\"uuuuu~>\") = " + IntToStr(DecodeASCII85(big, out2)) +
+    demo::Say("DecodeASCII85(\"uuuuu~>\") = " + FormatInt(DecodeASCII85(big, out2)) +
               " (a group above 2^32 - 1)");
 }
 
@@ -65,11 +65,11 @@ void StructuresSection(const std::string&) {
     TIntArray marked;
     selection.MakeListOfBits(marked, true);
     std::string list;
-    for (int bit : marked) list.append(" ").append(IntToStr(bit));
+    for (int bit : marked) list.append(" ").append(FormatInt(bit));
     demo::Say("a bit field of 100 bits with 10 random bits set:" + list);
     selection.Invert();
-    demo::Say("inverted it holds " + IntToStr(selection.CountTrueBits()) + " set bits, the first at " +
-              IntToStr(selection.FirstTrueBit()));
+    demo::Say("inverted it holds " + FormatInt(selection.CountTrueBits()) + " set bits, the first at " +
+              FormatInt(selection.FirstTrueBit()));
 
     TFifo fifo;
     fifo.SetSize(4);  // holds three bytes
@@ -88,8 +88,8 @@ void StructuresSection(const std::string&) {
     const int count = coder.Finish(block);
     std::string hex;
     for (std::uint8_t x : block) hex += Hex(x, 2) + " ";
-    demo::Say("run-length coded, " + IntToStr(static_cast<std::int64_t>(plain.size())) + " bytes become " +
-              IntToStr(count) + ": " + hex);
+    demo::Say("run-length coded, " + FormatInt(static_cast<std::int64_t>(plain.size())) + " bytes become " +
+              FormatInt(count) + ": " + hex);
 }
 
 const demo::Register r1("Checksums and encodings", &ChecksumsSection, 300);

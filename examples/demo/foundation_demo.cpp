@@ -24,18 +24,18 @@ void ComponentsSection(const std::string&) {
     auto* meter = new Component(&form);  // owned by the form, deleted with it
     meter->SetName("Meter1");
     new Component(&form);
-    demo::Say("a form owns " + IntToStr(form.ComponentCount()) + " components; found \"" +
-              form.FindComponent("Meter1")->Name() + "\" by name");
+    demo::Say("a form owns " + FormatInt(form.OwnedCount()) + " components; found \"" +
+              form.FindOwned("Meter1")->Name() + "\" by name");
     demo::Say("component errors read: " + meter->ComponentMessage("value out of range"));
     delete meter;  // leaves the form's list at once
-    demo::Say("after deleting Meter1 early the form owns " + IntToStr(form.ComponentCount()));
+    demo::Say("after deleting Meter1 early the form owns " + FormatInt(form.OwnedCount()));
 }
 
 void TablesSection(const std::string&) {
     const DateTime today = Now();
     const int weekday = DayOfWeek(today);
     int year = 0, month = 0, day = 0;
-    DecodeDate(today, year, month, day);
+    SplitDate(today, year, month, day);
     std::string line = "today is";
     for (TLanguage lg : {lgEnglish, lgGerman, lgFrench, lgSpanish})
         line += std::string(" ") + WeekDayLong[lg][weekday] + " (" + LanguageID[lg][lg] + ")";
@@ -45,8 +45,8 @@ void TablesSection(const std::string&) {
     demo::Say(std::string("';' resolves to the CSV delimiter \"") +
               CSVDELIMITERIDS[ResolveCSVDelimiter(';')] + "\"; Bool is written as \"" +
               xmlVarKind[Bool] + "\" in XML");
-    demo::Say("ln(1000!) = " + FloatToStrShortest(uc_LnFactorial[1000]) +
-              ", e = " + FloatToStrFixed(uc_e, 18) + " (80-bit)");
+    demo::Say("ln(1000!) = " + FormatShortest(uc_LnFactorial[1000]) +
+              ", e = " + FormatFixed(uc_e, 18) + " (80-bit)");
 }
 
 void Feedback(double Value) {
@@ -61,7 +61,7 @@ void HooksSection(const std::string&) {
         ++stepsDone;        // one outer step of a long computation
         AddProcStat(1.0);   // reports progress, the feedback may request an abort
     }
-    demo::Say("a 10-step computation stopped after " + IntToStr(stepsDone) +
+    demo::Say("a 10-step computation stopped after " + FormatInt(stepsDone) +
               " steps when its feedback procedure set AbortMathProc");
     MathFeedBackProc = nullptr;
     AbortMathProc = false;
@@ -70,40 +70,40 @@ void HooksSection(const std::string&) {
 void NumbersSection(const std::string&) {
     std::string rounded;
     for (double x : {0.5, 1.5, 2.5, -2.5, 1e300})
-        rounded.append(" ").append(FloatToStrShortest(x)).append("->").append(IntToStr(RoundToInt(x)));
+        rounded.append(" ").append(FormatShortest(x)).append("->").append(FormatInt(RoundToInt(x)));
     demo::Say("rounding halves to even, clamping the out-of-range:" + rounded);
 
     RandSeed(2024);
     std::string draws;
-    for (int i = 0; i < 8; ++i) draws.append(" ").append(IntToStr(Random(100)));
+    for (int i = 0; i < 8; ++i) draws.append(" ").append(FormatInt(Random(100)));
     demo::Say("seeded random integers (the same on every compiler):" + draws);
 
     const Variant grid = Variant::Array({Variant::Array({Variant(1), Variant(2)}),
                                          Variant::Array({Variant(3), Variant(4)})}, 1);
-    demo::Say("a 2x2 variant array with bounds [" + IntToStr(grid.LowBound()) + "," +
-              IntToStr(grid.HighBound()) + "] holds " + IntToStr(grid.Element(2).Element(1).AsInt64()) +
+    demo::Say("a 2x2 variant array with bounds [" + FormatInt(grid.LowBound()) + "," +
+              FormatInt(grid.HighBound()) + "] holds " + FormatInt(grid.Element(2).Element(1).AsInt64()) +
               " at [2][1]");
 }
 
 void TextFileSection(const std::string& Output) {
     const std::string name = Output + "/months.csv";
     TextFile f(name);
-    f.Rewrite();
+    f.OpenWrite();
     f.WriteLine("month;English;German;French;Spanish");
     for (int m = 1; m <= 12; ++m)
-        f.WriteLine(IntToStr(m) + ";" + MonthLong[lgEnglish][m] + ";" + MonthLong[lgGerman][m] + ";" +
+        f.WriteLine(FormatInt(m) + ";" + MonthLong[lgEnglish][m] + ";" + MonthLong[lgGerman][m] + ";" +
                     MonthLong[lgFrench][m] + ";" + MonthLong[lgSpanish][m]);
     f.Close();
 
-    f.Reset();
+    f.OpenRead();
     int lines = 0;
     std::string third;
-    while (!f.Eof()) {
+    while (!f.AtEnd()) {
         const std::string line = f.ReadLine();
         if (++lines == 4) third = line;
     }
     f.Close();
-    demo::Say("wrote " + name + " (cp1252, CR LF) and read back " + IntToStr(lines) +
+    demo::Say("wrote " + name + " (cp1252, CR LF) and read back " + FormatInt(lines) +
               " lines; line 4: " + third);
 }
 

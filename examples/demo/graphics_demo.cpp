@@ -30,7 +30,7 @@ std::unique_ptr<Bitmap>& Sheet() {
 Point Panel(int Index, const std::string& Title) {
     Canvas& Cv = Sheet()->Canvas();
     const Point P{(Index % 3) * PanelW, (Index / 3) * PanelH};
-    Cv.Brush().SetStyle(bsSolid);
+    Cv.Brush().SetStyle(BrushStyle::Solid);
     Cv.Brush().SetColor(clWhite);
     Cv.FillRect(Rect{P.X, P.Y, P.X + PanelW, P.Y + PanelH});
     Cv.Pen().SetColor(clSilver);
@@ -40,7 +40,7 @@ Point Panel(int Index, const std::string& Title) {
     Cv.Font().SetStyle(TFontStyles{fsBold});
     Cv.Font().SetColor(clNavy);
     Cv.Font().SetOrientation(0);
-    Cv.TextOut(P.X + 6, P.Y + 4, Title);
+    Cv.DrawText(P.X + 6, P.Y + 4, Title);
     Cv.Font().SetStyle(TFontStyles{});
     Cv.Font().SetColor(clBlack);
     Cv.Pen().SetColor(clBlack);
@@ -74,10 +74,10 @@ void PensSection(const std::string&) {
     const Point P = Panel(1, "Pen styles, widths, modes");
     Canvas& Cv = Sheet()->Canvas();
     const int X = P.X, Y = P.Y;
-    const TPenStyle Styles[] = {psSolid, psDash, psDot, psDashDot};
+    const PenStyle Styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot};
     int Row = Y + 30;
     for (int Width : {1, 3}) {
-        for (TPenStyle S : Styles) {
+        for (PenStyle S : Styles) {
             Cv.Pen().SetStyle(S);
             Cv.Pen().SetWidth(Width);
             Cv.MoveTo(X + 10, Row);
@@ -85,14 +85,14 @@ void PensSection(const std::string&) {
             Row += 12;
         }
     }
-    Cv.Pen().SetStyle(psSolid);
+    Cv.Pen().SetStyle(PenStyle::Solid);
     Cv.Pen().SetWidth(1);
     // The four pen modes: bars drawn in red across stripes of colour.
     for (int i = 0; i < 6; ++i) {
         Cv.Brush().SetColor(StandardColors[static_cast<std::size_t>(9 + i)]);
         Cv.FillRect(Rect{X + 10 + 33 * i, Y + 135, X + 43 + 33 * i, Y + 240});
     }
-    const TPenMode Modes[] = {pmCopy, pmNot, pmXor, pmNotXor};
+    const PenMode Modes[] = {PenMode::Copy, PenMode::Not, PenMode::Xor, PenMode::NotXor};
     Cv.Pen().SetColor(clRed);
     Cv.Pen().SetWidth(12);
     for (int i = 0; i < 4; ++i) {
@@ -100,7 +100,7 @@ void PensSection(const std::string&) {
         Cv.MoveTo(X + 14, Y + 146 + 26 * i);
         Cv.LineTo(X + 206, Y + 146 + 26 * i);
     }
-    Cv.Pen().SetMode(pmCopy);
+    Cv.Pen().SetMode(PenMode::Copy);
     Cv.Pen().SetWidth(1);
     Cv.Pen().SetColor(clBlack);
     demo::Say("pens: solid, dash, dot and dash-dot at widths 1 and 3; copy, not, xor and not-xor bars");
@@ -110,7 +110,7 @@ void FontsSection(const std::string&) {
     const Point P = Panel(2, "Fonts and rotated text");
     Canvas& Cv = Sheet()->Canvas();
     const int X = P.X, Y = P.Y;
-    Cv.Brush().SetStyle(bsClear);
+    Cv.Brush().SetStyle(BrushStyle::Clear);
     const struct {
         const char* Name;
         int Size;
@@ -123,7 +123,7 @@ void FontsSection(const std::string&) {
         Cv.Font().SetName(L.Name);
         Cv.Font().SetSize(L.Size);
         Cv.Font().SetStyle(L.Style);
-        Cv.TextOut(X + 8, Row, std::string(L.Name) + " " + IntToStr(L.Size));
+        Cv.DrawText(X + 8, Row, std::string(L.Name) + " " + FormatInt(L.Size));
         Row += Cv.TextHeight("Ag") + 2;
     }
     Cv.Font().SetName("Arial");
@@ -133,7 +133,7 @@ void FontsSection(const std::string&) {
     // Each text turned about its top-left corner, marked by the small cross.
     for (int Angle : {0, 450, 900, 1800, 2700}) {
         Cv.Font().SetOrientation(Angle);
-        Cv.TextOut(X + 110, Y + 180, "     " + IntToStr(Angle / 10) + "\xB0");
+        Cv.DrawText(X + 110, Y + 180, "     " + FormatInt(Angle / 10) + "\xB0");
     }
     Cv.MoveTo(X + 106, Y + 180);
     Cv.LineTo(X + 115, Y + 180);
@@ -141,7 +141,7 @@ void FontsSection(const std::string&) {
     Cv.LineTo(X + 110, Y + 185);
     Cv.Font().SetOrientation(0);
     Cv.Font().SetColor(clBlack);
-    Cv.Brush().SetStyle(bsSolid);
+    Cv.Brush().SetStyle(BrushStyle::Solid);
     demo::Say("fonts: five faces and styles; text turned by 0, 45, 90, 180 and 270 degrees");
 }
 
@@ -151,26 +151,26 @@ void FramesSection(const std::string&) {
     const int X = P.X, Y = P.Y;
     Cv.Brush().SetColor(clSilver);
     Cv.FillRect(Rect{X + 4, Y + 24, X + PanelW - 4, Y + PanelH - 4});
-    Cv.Brush().SetStyle(bsClear);
+    Cv.Brush().SetStyle(BrushStyle::Clear);
     const TFrameStyle Styles[] = {fsNone, fsSimple, fsLowered, fsRaised, fsEmbossed, fsEngraved};
     for (int i = 0; i < 6; ++i) {
         const int L = X + 12 + (i % 2) * 102, T = Y + 32 + (i / 2) * 70;
         DrawFrame(Cv, Styles[i], L, T, L + 92, T + 56, 0xFFFFFF, 0xC0C0C0, 0x808080, 0, 0);
-        Cv.TextOut(L + 10, T + 20, xmlFrameStyle[Styles[i]]);
+        Cv.DrawText(L + 10, T + 20, xmlFrameStyle[Styles[i]]);
     }
-    Cv.Brush().SetStyle(bsSolid);
+    Cv.Brush().SetStyle(BrushStyle::Solid);
     demo::Say("frames: the six styles with the black-white-grey colour scheme");
 }
 
 void FillAndCopySection(const std::string&) {
-    const Point P = Panel(4, "Flood fill, Draw, StretchDraw");
+    const Point P = Panel(4, "Flood fill, Draw, DrawStretched");
     Canvas& Cv = Sheet()->Canvas();
     const int X = P.X, Y = P.Y;
     // A closed outline of an ellipse crossing a rectangle, filled from inside one of the parts.
-    Cv.Brush().SetStyle(bsClear);
+    Cv.Brush().SetStyle(BrushStyle::Clear);
     Cv.Rectangle(X + 10, Y + 30, X + 110, Y + 110);
     Cv.Ellipse(X + 50, Y + 50, X + 150, Y + 130);
-    Cv.Brush().SetStyle(bsSolid);
+    Cv.Brush().SetStyle(BrushStyle::Solid);
     Cv.FloodFill(X + 20, Y + 40, clTeal);
     Cv.FloodFill(X + 80, Y + 80, clOlive);
     // A small bitmap of four coloured squares, copied once and enlarged four times.
@@ -184,8 +184,8 @@ void FillAndCopySection(const std::string&) {
     Tile.Canvas().MoveTo(0, 0);
     Tile.Canvas().LineTo(16, 16);
     Cv.Draw(X + 10, Y + 150, Tile);
-    Cv.StretchDraw(Rect{X + 40, Y + 150, X + 104, Y + 214}, Tile);
-    Cv.StretchDraw(Rect{X + 120, Y + 150, X + 208, Y + 182}, Tile);
+    Cv.DrawStretched(Rect{X + 40, Y + 150, X + 104, Y + 214}, Tile);
+    Cv.DrawStretched(Rect{X + 120, Y + 150, X + 208, Y + 182}, Tile);
     demo::Say("flood fill of two regions; a 16 x 16 bitmap drawn as is, enlarged to 64 x 64 and to 88 x 32");
 }
 
@@ -208,9 +208,9 @@ void AntiAliasSection(const std::string&) {
         Cv.Pen().SetWidth(1);
         Cv.Font().SetSize(14);
         Cv.Font().SetStyle(TFontStyles{fsItalic});
-        Cv.Brush().SetStyle(bsClear);
-        Cv.TextOut(L + 4, Y + 210, "Smooth?");
-        Cv.Brush().SetStyle(bsSolid);
+        Cv.Brush().SetStyle(BrushStyle::Clear);
+        Cv.DrawText(L + 4, Y + 210, "Smooth?");
+        Cv.Brush().SetStyle(BrushStyle::Solid);
     }
     Cv.SetAntiAlias(false);
     Cv.SetTextAntiAlias(false);
@@ -220,7 +220,7 @@ void AntiAliasSection(const std::string&) {
 void SaveSection(const std::string& Output) {
     const std::string Name = Output + "/graphics_sheet.png";
     Sheet()->SaveToFile(Name, ImageFileFormat::Png);
-    demo::Say("the test sheet (" + IntToStr(Sheet()->Width()) + " x " + IntToStr(Sheet()->Height()) +
+    demo::Say("the test sheet (" + FormatInt(Sheet()->Width()) + " x " + FormatInt(Sheet()->Height()) +
               " pixels) is in " + Name);
     Sheet().reset();
 }

@@ -54,23 +54,23 @@ void ScaleSection(const std::string&) {
         long double first = 0.0L, distance = 0.0L;
         std::uint16_t resolution = 0;
         CalcScalePars(a.ticks, a.x1, a.x2, first, distance, resolution);
-        demo::Say("axis " + Num(a.x1) + " .. " + Num(a.x2) + " with about " + IntToStr(a.ticks) +
+        demo::Say("axis " + Num(a.x1) + " .. " + Num(a.x2) + " with about " + FormatInt(a.ticks) +
                   " ticks: first tick " + Num(first) + ", step " + Num(distance) + ", " +
-                  IntToStr(resolution) + " minor intervals");
+                  FormatInt(resolution) + " minor intervals");
     }
 }
 
 void PrimeSection(const std::string&) {
-    demo::Say("the 4792nd prime is " + IntToStr(ListOfPrimes(4792)) + "; 2147483647 is " +
+    demo::Say("the 4792nd prime is " + FormatInt(ListOfPrimes(4792)) + "; 2147483647 is " +
               (IsPrime(2147483647) ? "" : "not ") + "prime");
     std::string factors;
-    for (int f : FindPrimeFactors(2147483646)) factors += (factors.empty() ? "" : " * ") + IntToStr(f);
+    for (int f : FindPrimeFactors(2147483646)) factors += (factors.empty() ? "" : " * ") + FormatInt(f);
     demo::Say("2147483646 = " + factors);
     int n = 1071, d = 462;
     CancelFraction(n, d);
-    demo::Say("1071/462 cancels to " + IntToStr(n) + "/" + IntToStr(d) + "; 20! = " +
-              IntToStr(ProductConsecInts(1, 20)) + ", 21! does not fit 64 bits (" +
-              IntToStr(ProductConsecInts(1, 21)) + ")");
+    demo::Say("1071/462 cancels to " + FormatInt(n) + "/" + FormatInt(d) + "; 20! = " +
+              FormatInt(ProductConsecInts(1, 20)) + ", 21! does not fit 64 bits (" +
+              FormatInt(ProductConsecInts(1, 21)) + ")");
     const long double f = Factorial(1000);
     const long double e = std::floor(std::log10(f));
     demo::Say("1000! = " + strff(f / std::pow(10.0L, e), 1, 15) + "E+" + Num(e) +

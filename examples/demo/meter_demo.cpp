@@ -122,15 +122,15 @@ void SaveGallery(const std::vector<std::unique_ptr<TMeter>>& Meters, bool AntiAl
     Picture.Canvas().SetAntiAlias(AntiAliased);
     Picture.Canvas().SetTextAntiAlias(AntiAliased);
     for (std::size_t i = 0; i < Meters.size(); ++i) {
-        Meters[i]->PaintTo(Picture);
+        Meters[i]->PaintInto(Picture);
         const int k = static_cast<int>(i);
         const int X = i < 6 ? Gap + (k % 3) * (SmallW + Gap) : Gap;
         const int Y = i < 6 ? Gap + (k / 3) * (SmallH + Gap) : Gap + 2 * (SmallH + Gap);
         Gallery.Canvas().Draw(X, Y, Picture);
     }
     Gallery.SaveToFile(Name, ImageFileFormat::Png);
-    demo::Say(std::string(AntiAliased ? "anti-aliased" : "aliased") + " gallery (" + IntToStr(Gallery.Width()) +
-              " x " + IntToStr(Gallery.Height()) + " pixels): " + Name);
+    demo::Say(std::string(AntiAliased ? "anti-aliased" : "aliased") + " gallery (" + FormatInt(Gallery.Width()) +
+              " x " + FormatInt(Gallery.Height()) + " pixels): " + Name);
 }
 
 void MeterSection(const std::string& Output) {
@@ -142,14 +142,14 @@ void MeterSection(const std::string& Output) {
 
     TMeter& Big = *Meters[6];
     const TMeterGeometry& G = Big.Geometry();
-    demo::Say("large meter: sweep " + IntToStr(G.Sweep) + ", radius " + FloatToStrFixed(G.Radius, 2) + ", centre (" +
-              IntToStr(G.Cx) + ", " + IntToStr(G.Cy) + ")");
+    demo::Say("large meter: sweep " + FormatInt(G.Sweep) + ", radius " + FormatFixed(G.Radius, 2) + ", centre (" +
+              FormatInt(G.Cx) + ", " + FormatInt(G.Cy) + ")");
     int X = 0, Y = 0;
     Big.ConvertToPixelCoords(10, 100, X, Y);
     double V = 0;
     const bool Inside = Big.ConvertPixelToValue(X, Y, V);
-    demo::Say("value 10 on the log scale lies at (" + IntToStr(X) + ", " + IntToStr(Y) + "); that pixel reads back " +
-              FloatToStrFixed(V, 4) + (Inside ? " (within the scale)" : " (outside the scale)"));
+    demo::Say("value 10 on the log scale lies at (" + FormatInt(X) + ", " + FormatInt(Y) + "); that pixel reads back " +
+              FormatFixed(V, 4) + (Inside ? " (within the scale)" : " (outside the scale)"));
     const bool Below = Big.ConvertPixelToValue(G.Cx, G.Cy + 50, V);
     demo::Say("a pixel straight below the hub is " + std::string(Below ? "within" : "outside") +
               " the 270-degree scale");
@@ -161,7 +161,7 @@ void MeterSection(const std::string& Output) {
     M.OnUnderFlow = [&Fired](Object*) { Fired = "OnUnderFlow"; };
     for (double Value : {85.0, 50.0, 250.0, -3.0}) {
         M.SetValue(Value);
-        demo::Say("SetValue(" + FloatToStrShortest(Value) + "): Value " + FloatToStrShortest(M.Value()) + ", " +
+        demo::Say("SetValue(" + FormatShortest(Value) + "): Value " + FormatShortest(M.Value()) + ", " +
                   Fired + ", high lamp " + (M.HighAlarm() ? "lit" : "dark") + ", low lamp " +
                   (M.LowAlarm() ? "lit" : "dark"));
     }

@@ -23,7 +23,7 @@ Register::Register(const char* Title, void (*Run)(const std::string&), int Order
 }
 
 void Say(const std::string& Cp1252Text) {
-    std::printf("%s\n", zel::AnsiToUtf8(Cp1252Text).c_str());
+    std::printf("%s\n", zel::Cp1252ToUtf8(Cp1252Text).c_str());
 }
 
 } // namespace demo

@@ -36,8 +36,8 @@ struct Station {
                             [this](int Child, const std::string& Attributes, const std::string& Contents) {
                                 switch (Child) {
                                     case 0:
-                                        TryStrToFloat(ScanForXMLAttrib(Attributes, "lat"), Lat);
-                                        TryStrToFloat(ScanForXMLAttrib(Attributes, "long"), Long);
+                                        TryParseFloat(ScanForXMLAttrib(Attributes, "lat"), Lat);
+                                        TryParseFloat(ScanForXMLAttrib(Attributes, "long"), Long);
                                         break;
                                     case 1: Name = DecodeXMLEntities(Contents); break;
                                     default: Note = DecodeXMLEntities(Contents); break;
@@ -49,17 +49,17 @@ struct Station {
 void EnvelopeSection(const std::string& Output) {
     const std::string name = Output + "/stations.xml";
     TextFile f(name);
-    f.Rewrite();
+    f.OpenWrite();
     Station{"Sonnblick", 47.0542, 12.9578, "summit station"}.WriteToOpenXMLFile(f, true, "st1");
     Station{"Graz \"Uni\"", 47.0779, 15.4495, "roof < 20 m & windy"}.WriteToOpenXMLFile(f, false, "st2");
     f.Close();
 
     demo::Say("wrote two stations into " + name + ":");
-    f.Reset();
-    while (!f.Eof()) demo::Say("  | " + f.ReadLine());
+    f.OpenRead();
+    while (!f.AtEnd()) demo::Say("  | " + f.ReadLine());
     f.Close();
 
-    f.Reset();
+    f.OpenRead();
     Station second;
     const bool found = second.ReadFromOpenXMLFile(f, "ST2");
     f.Close();
@@ -77,13 +77,13 @@ void ScannersSection(const std::string&) {
     const int c = ScanStreamDecimal(m);
     bool eos = false;
     const std::string rest = ReadLnStream(m, eos, 0);
-    demo::Say("scanned " + FloatToStrShortest(a) + ", " + FloatToStrShortest(b) + " and " + IntToStr(c) +
+    demo::Say("scanned " + FormatShortest(a) + ", " + FormatShortest(b) + " and " + FormatInt(c) +
               " (decimal integers wrap modulo 2^32); the line goes on with \"" + rest + "\"");
     std::string attributes, contents;
     int pos = 1;
     const int tag = ReadNextTagInString("<caption>no end</custtextlbl>", pos,
                                         {"caption", "/custtextlbl", "dummy"}, attributes, contents);
-    demo::Say("an element without its end tag is dropped: the reader returns tag " + IntToStr(tag) +
+    demo::Say("an element without its end tag is dropped: the reader returns tag " + FormatInt(tag) +
               " (\"/custtextlbl\") instead of swallowing the rest");
 }
 

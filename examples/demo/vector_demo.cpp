@@ -53,7 +53,7 @@ void HistogramSection(const std::string&) {
         demo::Say(strff(45.0 + 5.0 * b, 3, 0) + " .. <" + strff(50.0 + 5.0 * b, 3, 0) + " kg " +
                   strff(count, 4, 0) + " " + std::string(static_cast<std::size_t>(count / 5), '#'));
     }
-    demo::Say("below 50 kg: " + IntToStr(under) + ", 95 kg and above: " + IntToStr(over));
+    demo::Say("below 50 kg: " + FormatInt(under) + ", 95 kg and above: " + FormatInt(over));
     v.SortElems(true, 0, 0);
     demo::Say("sorted: the lightest " + strff(v.GetVal(1), 1, 2) + " kg, the heaviest " +
               strff(v.GetVal(v.NrOfElem()), 1, 2) + " kg");

@@ -43,7 +43,7 @@ void SetPen(Canvas& C, TColor Color) { C.Pen().SetColor(Color); }
 void SetPenAndBrush(Canvas& C, TColor Color) {
     C.Pen().SetColor(Color);
     C.Brush().SetColor(Color);
-    C.Brush().SetStyle(bsSolid);
+    C.Brush().SetStyle(BrushStyle::Solid);
 }
 
 // Connected lines through Points (each end pixel left out, as LineTo does).
@@ -99,7 +99,7 @@ void TMeter::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 }
 
 bool TMeter::TryLoadImage(const std::string& FileName, Bitmap& Image) {
-    if (FileExists(FileName)) {
+    if (IsExistingFile(FileName)) {
         try {
             Image.LoadFromFile(FileName);
             if (!Image.Empty()) return true;
@@ -350,7 +350,7 @@ void TMeter::SetBackGroundImg(const std::string& FileName) {
         return;
     }
     BackGroundName_.clear();
-    if (FileExists(FileName)) {
+    if (IsExistingFile(FileName)) {
         try {
             BackGroundBitmap_.LoadFromFile(FileName);
         } catch (...) {
@@ -391,7 +391,7 @@ bool TMeter::ConvertPixelToValue(int X, int Y, double& MeterValue) const {
     return MeterPixelToValue(Geometry_, Scale(), X, Y, MeterValue);
 }
 
-void TMeter::MouseMove(TShiftState Shift, int X, int Y) {
+void TMeter::MouseMove(KeyModifiers Shift, int X, int Y) {
     GraphicControl::MouseMove(Shift, X, Y);
     if (!OnMouseMoveInMeter) return;
     double V = 0;
@@ -422,13 +422,13 @@ void TMeter::Paint(Canvas& C) {
     PaintBackground(C);
     if (ScaleBkVisible_) PaintBands(C);
     // From here to the caption nothing is filled and text has no background box.
-    C.Brush().SetStyle(bsClear);
+    C.Brush().SetStyle(BrushStyle::Clear);
     if (ScaleVisible_) PaintScale(C);
 
     if (!Caption_.empty()) {
         C.Font().Assign(FontCaption_);
-        C.Brush().SetStyle(bsClear);
-        C.TextOut(Geometry_.Cx - C.TextWidth(Caption_) / 2,
+        C.Brush().SetStyle(BrushStyle::Clear);
+        C.DrawText(Geometry_.Cx - C.TextWidth(Caption_) / 2,
                   Geometry_.Cy - RoundToInt(Geometry_.Radius / 3) - C.TextHeight(Caption_) / 2, Caption_);
         C.Font().Assign(Font());
     }
@@ -457,9 +457,9 @@ void TMeter::RestoreDrawingState(Canvas& C) {
     // The surface keeps its canvas between paints, and handlers draw on it: every step starts
     // from 1-pixel solid pens and plain copies.
     C.Pen().SetWidth(1);
-    C.Pen().SetStyle(psSolid);
-    C.Pen().SetMode(pmCopy);
-    C.SetCopyMode(cmSrcCopy);
+    C.Pen().SetStyle(PenStyle::Solid);
+    C.Pen().SetMode(PenMode::Copy);
+    C.SetCopyMode(RasterOp::Copy);
 }
 
 void TMeter::PaintBackground(Canvas& C) {
@@ -474,12 +474,12 @@ void TMeter::PaintBackground(Canvas& C) {
     case bfSimple:
         SetPen(C, kBlack);
         C.Brush().SetColor(kWhite);
-        C.Brush().SetStyle(bsSolid);
+        C.Brush().SetStyle(BrushStyle::Solid);
         C.Rectangle(0, 0, W, H);
         C.Draw(0, 0, Image);
         break;
     case bfStretch:
-        C.StretchDraw(Rect{0, 0, W, H}, Image);
+        C.DrawStretched(Rect{0, 0, W, H}, Image);
         break;
     case bfTile: {
         // Image.Empty() was excluded above, so the tile counts are bounded by the control's size.
@@ -552,8 +552,8 @@ void TMeter::PaintLabel(Canvas& C, double V, double OffX, double OffY) {
         C.Font().Assign(Font());
     }
     if (Text.empty()) return;
-    C.Brush().SetStyle(bsClear);
-    C.TextOut(Centre.X - C.TextWidth(Text) / 2, Centre.Y - C.TextHeight(Text) / 2, Text);
+    C.Brush().SetStyle(BrushStyle::Clear);
+    C.DrawText(Centre.X - C.TextWidth(Text) / 2, Centre.Y - C.TextHeight(Text) / 2, Text);
 }
 
 void TMeter::PaintNeedle(Canvas& C, double AngleDeg, const TNeedleLayout& L) {
@@ -570,7 +570,7 @@ void TMeter::PaintNeedle(Canvas& C, double AngleDeg, const TNeedleLayout& L) {
     }
     SetPen(C, L.ColorOutline());
     C.Brush().SetColor(L.ColorBody());
-    C.Brush().SetStyle(bsSolid);
+    C.Brush().SetStyle(BrushStyle::Solid);
     C.Polygon(Polygon);
 }
 
@@ -634,7 +634,7 @@ void TMeter::PaintLamps(Canvas& C) {
         const int X = Width() - Rims_.Side;
         SetPen(C, kBlack);
         C.Brush().SetColor(HighAlarm_ ? LimWatchActColor_ : LimWatchPsvColor_);
-        C.Brush().SetStyle(bsSolid);
+        C.Brush().SetStyle(BrushStyle::Solid);
         C.Rectangle(X - 18, Y + 8, X - 8, Y + 18);
         Lines(C, kWhite, {{X - 17, Y + 17}, {X - 9, Y + 17}, {X - 9, Y + 8}});
         Lines(C, kSilver, {{X - 16, Y + 16}, {X - 10, Y + 16}, {X - 10, Y + 9}});
@@ -644,7 +644,7 @@ void TMeter::PaintLamps(Canvas& C) {
         const int X = Rims_.Side;
         SetPen(C, kBlack);
         C.Brush().SetColor(LowAlarm_ ? LimWatchActColor_ : LimWatchPsvColor_);
-        C.Brush().SetStyle(bsSolid);
+        C.Brush().SetStyle(BrushStyle::Solid);
         C.Rectangle(X + 8, Y + 8, X + 18, Y + 18);
         Lines(C, kWhite, {{X + 9, Y + 17}, {X + 17, Y + 17}, {X + 17, Y + 8}});
         Lines(C, kSilver, {{X + 10, Y + 16}, {X + 16, Y + 16}, {X + 16, Y + 9}});

@@ -82,7 +82,7 @@ public:
     NotifyEvent OnChange;
 
     // Copies every setting (not OnChange) of another TNeedleLayout and then calls Changed once;
-    // any other class gives the "Cannot assign" EConvertError.
+    // any other class gives the "No assignment" EConversionError.
     void Assign(const Persistent& Source) override;
 
 protected:
@@ -259,7 +259,7 @@ std::string MeterLabelText(double Value, int Decimals);
 using TMeterLabelEvent = std::function<void(Object* Sender, Canvas& C, std::string& Label, int ChartX, int ChartY)>;
 using TMeterNeedleEvent = std::function<void(Object* Sender, Canvas& C, bool& NeedleDrawn)>;
 using TMeterCanvasEvent = std::function<void(Object* Sender, Canvas& C)>;
-using TMeterMouseEvent = std::function<void(Object* Sender, bool WithinRange, TShiftState Shift, double MeterValue)>;
+using TMeterMouseEvent = std::function<void(Object* Sender, bool WithinRange, KeyModifiers Shift, double MeterValue)>;
 
 // An analogue panel meter: a circular scale (linear or logarithmic) with major and minor ticks and
 // labels, a needle pointing at Value, optional coloured bands for the low, normal and high ranges,
@@ -470,7 +470,7 @@ public:
 
 protected:
     void Paint(Canvas& C) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
+    void MouseMove(KeyModifiers Shift, int X, int Y) override;
 
 private:
     void UpdateGeometry();
@@ -481,7 +481,7 @@ private:
     // Loads FileName into Image; false (Image emptied) when it cannot.
     static bool TryLoadImage(const std::string& FileName, Bitmap& Image);
 
-    // 1-pixel solid pens, pen mode and copy mode pmCopy/cmSrcCopy (colours are set per step).
+    // 1-pixel solid pens, pen mode and copy mode PenMode::Copy/RasterOp::Copy (colours are set per step).
     static void RestoreDrawingState(Canvas& C);
     void PaintBackground(Canvas& C);
     void PaintBands(Canvas& C);

@@ -64,8 +64,8 @@ public:
     // ---- Copying --------------------------------------------------------------------------------
 
     // Source of the same class: copies the element count, the elements and the OnChange and
-    // OnSortExchange handlers, without raising OnChange. Any other source: EConvertError
-    // "Cannot assign a <Source class> to a <this class>".
+    // OnSortExchange handlers, without raising OnChange. Any other source: EConversionError
+    // "No assignment from <Source class> to <this class>".
     void Assign(const Persistent& Source) override;
     // Resizes to Source's count and copies every element through SetVal, then raises OnChange.
     // Handlers are not copied. nullptr does nothing.

@@ -251,13 +251,13 @@ void CalcScalePars(int ticks, long double x1, long double x2, long double& first
     };
     if (ticks <= 0) {  // a negative count would take the logarithm of a negative number
         distance = 1.0L;
-        firstTick = Int(x1) - 1.0L;
+        firstTick = IntPart(x1) - 1.0L;
         advance();
         resolution = std::abs(x2 - x1) > 10.0L ? 1 : 5;
         return;
     }
     long double L = std::log10(std::abs(x2 - x1) / static_cast<long double>(ticks));
-    long double F = L - Int(L);
+    long double F = L - IntPart(L);
     if (std::abs(F) < 1e-10L || std::abs(F) > 0.9999999999L) {
         F = 0.0L;
         L = std::nearbyint(L);
@@ -278,11 +278,11 @@ void CalcScalePars(int ticks, long double x1, long double x2, long double& first
         step = 5.0L;
         resolution = 5;
     }
-    // 10^(Int(L) + log10 step) built exactly as step * 10^Int(L).
-    const long double k = Int(L);
+    // 10^(IntPart(L) + log10 step) built exactly as step * 10^IntPart(L).
+    const long double k = IntPart(L);
     const int decade = std::abs(k) < 100000.0L ? static_cast<int>(k) : (k < 0.0L ? -100000 : 100000);
     distance = dir * ScaleByPowerOfTen(step, decade);
-    firstTick = (Int(x1 / distance) - 1.0L) * distance;
+    firstTick = (IntPart(x1 / distance) - 1.0L) * distance;
     advance();
 }
 

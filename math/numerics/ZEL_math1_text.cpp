@@ -4,7 +4,7 @@
 // DegreeToStr.
 //
 // Every number that becomes text goes through strff (exact binary value, ties away from zero);
-// every decimal text that becomes a number goes through TryStrToFloat (locale-free). The scanners
+// every decimal text that becomes a number goes through TryParseFloat (locale-free). The scanners
 // work on 1-based positions and never read outside the string.
 #include <zel/ZEL_math1.h>
 
@@ -143,7 +143,7 @@ void ExactDigits(double ax, std::string& digits, int& e) {
 double RoundToDecimals(double v, int decimals) {
     if (!std::isfinite(v)) return v;
     double r = v;
-    if (!TryStrToFloat(strff(v, 1, decimals), r)) return v;
+    if (!TryParseFloat(strff(v, 1, decimals), r)) return v;
     return r;
 }
 
@@ -277,7 +277,7 @@ double FPScanValue(const FPScan& scan) {
     if (mantissaEnd > 0 && text[mantissaEnd - 1] == '.') text.insert(mantissaEnd, 1, '0');  // "5." -> "5.0"
     double v = 0.0;
     // The text is well formed, so the only failure left is a magnitude beyond the double range.
-    if (!TryStrToFloat(text, v)) v = Max;
+    if (!TryParseFloat(text, v)) v = Max;
     v = std::min(v, Max);
     return scan.Negative ? -v : v;
 }
@@ -349,7 +349,7 @@ bool ReadDecimal(const std::string& s, int& p, double& value, bool& fraction) {
     }
     if (digits == 0) return false;
     const std::string text = s.substr(static_cast<std::size_t>(p - 1), static_cast<std::size_t>(q - p));
-    if (!TryStrToFloat(text, value)) return false;
+    if (!TryParseFloat(text, value)) return false;
     p = q;
     return true;
 }
@@ -408,7 +408,7 @@ bool ReadMonthName(const std::string& s, int& p, TLanguage language, int& month)
         if (static_cast<std::size_t>(len - p + 1) < name.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < name.size() && same; ++i)
-            same = AnsiUpCase(At(s, p + static_cast<int>(i))) == AnsiUpCase(name[i]);
+            same = ToUpperCp1252(At(s, p + static_cast<int>(i))) == ToUpperCp1252(name[i]);
         if (same) {
             best = name.size();
             month = m;
@@ -897,7 +897,7 @@ double ScanDegrees(const std::string& s, int& pos, bool allowHemisphere, int& st
     }
     if (allowHemisphere) {
         const int q = SkipBlanks(s, end);
-        const char c = q <= Length(s) ? AnsiUpCase(At(s, q)) : '\0';
+        const char c = q <= Length(s) ? ToUpperCp1252(At(s, q)) : '\0';
         if (c == 'N' || c == 'E' || c == 'S' || c == 'W') {
             if (signGiven) {
                 status = -3;
@@ -955,7 +955,7 @@ double ScanDateTime(const std::string& s, const std::string& format, TLanguage l
         if (!ok) return 0.0;
     }
     DateTime value = 0.0;
-    if (!TryEncodeDateTime(year, month, day, hour, minute, second, 0, value)) return 0.0;
+    if (!TryMakeDateTime(year, month, day, hour, minute, second, 0, value)) return 0.0;
     pos = p;
     return value;
 }

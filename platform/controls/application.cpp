@@ -33,7 +33,7 @@ bool Application::IsLive(const Timer* T, std::uint64_t Serial) const {
     return std::find(Timers_.begin(), Timers_.end(), T) != Timers_.end() && T->Serial_ == Serial;
 }
 
-void Application::ProcessMessages() {
+void Application::ProcessPendingEvents() {
     // A snapshot, because OnTimer may create, disable or delete timers.
     std::vector<std::pair<Timer*, std::uint64_t>> due;
     const double now = NowMs();

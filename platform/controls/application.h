@@ -1,9 +1,9 @@
-// The application object and timers. Headless, there is no message loop: ProcessMessages() does
+// The application object and timers. Headless, there is no message loop: ProcessPendingEvents() does
 // the pending work, which so far is firing the timers that are due by ClockNow(). Tests pin the
-// clock with SetClockSource, move it by hand and call ProcessMessages.
+// clock with SetClockSource, move it by hand and call ProcessPendingEvents.
 //
 // A timer is due Interval milliseconds after it was enabled (or its interval changed),
-// then every Interval after that. One ProcessMessages call fires a due timer once, however many
+// then every Interval after that. One ProcessPendingEvents call fires a due timer once, however many
 // intervals passed; its next time stays on the original rhythm (the first one after now). A clock
 // set back by more than an interval restarts the interval from the new time. A
 // timer fires only when Enabled, Interval > 0 and it is not loading (without OnTimer its ticks pass unseen); it never fires
@@ -25,7 +25,7 @@ public:
     static Application& Instance();
 
     // Fires the due timers (in the order they were created).
-    void ProcessMessages();
+    void ProcessPendingEvents();
     // The number of live timers.
     int TimerCount() const { return static_cast<int>(Timers_.size()); }
 

@@ -100,7 +100,7 @@ void Control::Repaint() {
     if (Parent_ && Visible_) Parent_->Recompose(BoundsRect());
 }
 
-void Control::PaintTo(Bitmap& Dest) {
+void Control::PaintInto(Bitmap& Dest) {
     Dest.SetSize(Width_, Height_);
     PaintArea(Dest.Canvas(), ClientRect());
 }
@@ -114,7 +114,7 @@ void Control::PaintArea(Canvas& C, const Rect& Area) {
 
 void Control::Paint(Canvas& C) {
     C.Brush().SetColor(PaintColor());
-    C.Brush().SetStyle(bsSolid);
+    C.Brush().SetStyle(BrushStyle::Solid);
     C.FillRect(ClientRect());
 }
 
@@ -138,21 +138,21 @@ void Control::Loaded() {
     Repaint();
 }
 
-void Control::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void Control::MouseDown(MouseButton Button, KeyModifiers Shift, int X, int Y) {
     CallEvent(OnMouseDown, this, Button, Shift, X, Y);
 }
 
-void Control::MouseMove(TShiftState Shift, int X, int Y) { CallEvent(OnMouseMove, this, Shift, X, Y); }
+void Control::MouseMove(KeyModifiers Shift, int X, int Y) { CallEvent(OnMouseMove, this, Shift, X, Y); }
 
-void Control::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void Control::MouseUp(MouseButton Button, KeyModifiers Shift, int X, int Y) {
     CallEvent(OnMouseUp, this, Button, Shift, X, Y);
 }
 
 void Control::Click() { CallEvent(OnClick, this); }
 
-void Control::KeyDown(int& Key, TShiftState Shift) { CallEvent(OnKeyDown, this, Key, Shift); }
+void Control::KeyDown(int& Key, KeyModifiers Shift) { CallEvent(OnKeyDown, this, Key, Shift); }
 
-void Control::KeyUp(int& Key, TShiftState Shift) { CallEvent(OnKeyUp, this, Key, Shift); }
+void Control::KeyUp(int& Key, KeyModifiers Shift) { CallEvent(OnKeyUp, this, Key, Shift); }
 
 void Control::KeyPress(char& Key) { CallEvent(OnKeyPress, this, Key); }
 

@@ -37,16 +37,16 @@ class WindowedControl;
 class Form;
 
 // The mouse buttons.
-enum TMouseButton : std::uint8_t { mbLeft, mbRight, mbMiddle };
+enum class MouseButton : std::uint8_t { Left, Right, Middle };
 
 // The keys and buttons held while an input event happens.
-enum TShiftStateFlag : std::uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
-using TShiftState = FlagSet<TShiftStateFlag>;
+enum class KeyModifier : std::uint8_t { Shift, Alt, Ctrl, LeftButton, RightButton, MiddleButton, DoubleClick };
+using KeyModifiers = FlagSet<KeyModifier>;
 
 // Event types of the input events (X, Y in the control's own coordinates).
-using MouseEvent = std::function<void(Object* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
-using MouseMoveEvent = std::function<void(Object* Sender, TShiftState Shift, int X, int Y)>;
-using KeyEvent = std::function<void(Object* Sender, int& Key, TShiftState Shift)>;
+using MouseEvent = std::function<void(Object* Sender, MouseButton Button, KeyModifiers Shift, int X, int Y)>;
+using MouseMoveEvent = std::function<void(Object* Sender, KeyModifiers Shift, int X, int Y)>;
+using KeyEvent = std::function<void(Object* Sender, int& Key, KeyModifiers Shift)>;
 using KeyPressEvent = std::function<void(Object* Sender, char& Key)>;
 
 class Control : public Component {
@@ -110,7 +110,7 @@ public:
     const Bitmap& Surface() const { return Surface_; }
     // Sizes Dest to the control and paints the control into it (children composed from their
     // surfaces), with or without a parent; Dest's canvas (a recording one, too) is used as is.
-    void PaintTo(Bitmap& Dest);
+    void PaintInto(Bitmap& Dest);
 
     // The origin of the control in the coordinates of the top of its parent chain.
     Point OriginInRoot() const;
@@ -136,12 +136,12 @@ protected:
     virtual void PaintArea(Canvas& C, const Rect& Area);
 
     // Input handlers; each raises its event when set.
-    virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
-    virtual void MouseMove(TShiftState Shift, int X, int Y);
-    virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
+    virtual void MouseDown(MouseButton Button, KeyModifiers Shift, int X, int Y);
+    virtual void MouseMove(KeyModifiers Shift, int X, int Y);
+    virtual void MouseUp(MouseButton Button, KeyModifiers Shift, int X, int Y);
     virtual void Click();
-    virtual void KeyDown(int& Key, TShiftState Shift);
-    virtual void KeyUp(int& Key, TShiftState Shift);
+    virtual void KeyDown(int& Key, KeyModifiers Shift);
+    virtual void KeyUp(int& Key, KeyModifiers Shift);
     virtual void KeyPress(char& Key);
 
     // Takes the control out of its parent (telling the form, recomposing the parent when Redraw).

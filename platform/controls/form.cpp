@@ -27,7 +27,7 @@ Point Form::ToControl(const Control* Target, int X, int Y) const {
     return {X, Y};
 }
 
-void Form::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void Form::MouseDown(MouseButton Button, KeyModifiers Shift, int X, int Y) {
     Control* target = Capture_ ? Capture_ : ControlAtPos(X, Y);
     if (!target) target = this;
     Capture_ = target;
@@ -38,7 +38,7 @@ void Form::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
         target->MouseDown(Button, Shift, p.X, p.Y);
 }
 
-void Form::MouseMove(TShiftState Shift, int X, int Y) {
+void Form::MouseMove(KeyModifiers Shift, int X, int Y) {
     Control* target = Capture_ ? Capture_ : ControlAtPos(X, Y);
     if (!target) target = this;
     const Point p = ToControl(target, X, Y);
@@ -48,14 +48,14 @@ void Form::MouseMove(TShiftState Shift, int X, int Y) {
         target->MouseMove(Shift, p.X, p.Y);
 }
 
-void Form::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+void Form::MouseUp(MouseButton Button, KeyModifiers Shift, int X, int Y) {
     const bool captured = Capture_ != nullptr;
     Control* under = ControlAtPos(X, Y);
     Control* target = captured ? Capture_ : (under ? under : this);
     // Capture_ doubles as the guard: it is cleared when the target goes during Click.
     Capture_ = target;
     const Point p = ToControl(target, X, Y);
-    if (captured && Button == mbLeft && under == target) {
+    if (captured && Button == MouseButton::Left && under == target) {
         if (target == this)
             Control::Click();
         else
@@ -74,14 +74,14 @@ Control* Form::KeyTarget() const {
     return nullptr;
 }
 
-void Form::KeyDown(int& Key, TShiftState Shift) {
+void Form::KeyDown(int& Key, KeyModifiers Shift) {
     if (Control* t = KeyTarget())
         t->KeyDown(Key, Shift);
     else
         Control::KeyDown(Key, Shift);
 }
 
-void Form::KeyUp(int& Key, TShiftState Shift) {
+void Form::KeyUp(int& Key, KeyModifiers Shift) {
     if (Control* t = KeyTarget())
         t->KeyUp(Key, Shift);
     else

@@ -26,11 +26,11 @@ public:
     // The control holding the mouse between MouseDown and MouseUp, or nullptr.
     Control* MouseCapture() const { return Capture_; }
 
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void MouseMove(TShiftState Shift, int X, int Y) override;
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
-    void KeyDown(int& Key, TShiftState Shift) override;
-    void KeyUp(int& Key, TShiftState Shift) override;
+    void MouseDown(MouseButton Button, KeyModifiers Shift, int X, int Y) override;
+    void MouseMove(KeyModifiers Shift, int X, int Y) override;
+    void MouseUp(MouseButton Button, KeyModifiers Shift, int X, int Y) override;
+    void KeyDown(int& Key, KeyModifiers Shift) override;
+    void KeyUp(int& Key, KeyModifiers Shift) override;
     void KeyPress(char& Key) override;
 
 private:

@@ -67,8 +67,8 @@ bool WindowedControl::Focused() const {
 void WindowedControl::PaintArea(Canvas& C, const Rect& Area) {
     const Rect area = Intersect(Area, ClientRect());
     Control::PaintArea(C, area);
-    const TCopyMode mode = C.CopyMode();
-    C.SetCopyMode(cmSrcCopy);
+    const RasterOp mode = C.CopyMode();
+    C.SetCopyMode(RasterOp::Copy);
     for (Control* c : Children_) {
         if (!c->Visible_) continue;
         const Rect r = Intersect(area, c->BoundsRect());

@@ -31,74 +31,74 @@ void Persistent::AssignTo(Persistent& Dest) const {
 }
 
 void Persistent::AssignError(const Persistent& Source, const Persistent& Dest) {
-    throw EConvertError("Cannot assign a " + Source.ClassName() + " to a " + Dest.ClassName());
+    throw EConversionError("No assignment from " + Source.ClassName() + " to " + Dest.ClassName());
 }
 
 Component::Component(Component* AOwner) {
-    if (AOwner) AOwner->InsertComponent(this);
+    if (AOwner) AOwner->TakeOwnership(this);
 }
 
 Component::~Component() {
     // Tell everyone who refers to this component, then forget them.
-    while (!FreeNotifies_.empty()) {
-        Component* other = FreeNotifies_.back();
-        FreeNotifies_.pop_back();
+    while (!DestructionWatchers_.empty()) {
+        Component* other = DestructionWatchers_.back();
+        DestructionWatchers_.pop_back();
         other->DetachFrom(this);
-        other->Notification(this, opRemove);
+        other->ComponentChanged(this, ComponentChange::Removed);
     }
     // Delete owned components, last first. Each one leaves our list in its own destructor.
     while (!Components_.empty()) {
         Component* child = Components_.back();
         delete child;
     }
-    if (Owner_) Owner_->RemoveComponent(this);
+    if (Owner_) Owner_->GiveUpOwnership(this);
 }
 
-Component* Component::Components(int Index) const {
-    if (Index < 0 || Index >= ComponentCount()) return nullptr;
+Component* Component::OwnedComponent(int Index) const {
+    if (Index < 0 || Index >= OwnedCount()) return nullptr;
     return Components_[static_cast<std::size_t>(Index)];
 }
 
-Component* Component::FindComponent(const std::string& AName) const {
+Component* Component::FindOwned(const std::string& AName) const {
     for (Component* c : Components_)
         if (c->Name() == AName) return c;
     return nullptr;
 }
 
-void Component::InsertComponent(Component* AComponent) {
+void Component::TakeOwnership(Component* AComponent) {
     if (!AComponent || AComponent == this || AComponent->Owner_ == this) return;
-    if (AComponent->Owner_) AComponent->Owner_->RemoveComponent(AComponent);
+    if (AComponent->Owner_) AComponent->Owner_->GiveUpOwnership(AComponent);
     Components_.push_back(AComponent);
     AComponent->Owner_ = this;
-    Notification(AComponent, opInsert);
+    ComponentChanged(AComponent, ComponentChange::Added);
 }
 
-void Component::RemoveComponent(Component* AComponent) {
+void Component::GiveUpOwnership(Component* AComponent) {
     if (!AComponent || AComponent->Owner_ != this) return;
-    Notification(AComponent, opRemove);
+    ComponentChanged(AComponent, ComponentChange::Removed);
     auto it = std::find(Components_.begin(), Components_.end(), AComponent);
     if (it != Components_.end()) Components_.erase(it);
     AComponent->Owner_ = nullptr;
 }
 
-void Component::FreeNotification(Component* AComponent) {
+void Component::WatchDestruction(Component* AComponent) {
     if (!AComponent || AComponent == this) return;
-    if (std::find(FreeNotifies_.begin(), FreeNotifies_.end(), AComponent) == FreeNotifies_.end())
-        FreeNotifies_.push_back(AComponent);
-    if (std::find(AComponent->FreeNotifies_.begin(), AComponent->FreeNotifies_.end(), this) ==
-        AComponent->FreeNotifies_.end())
-        AComponent->FreeNotifies_.push_back(this);
+    if (std::find(DestructionWatchers_.begin(), DestructionWatchers_.end(), AComponent) == DestructionWatchers_.end())
+        DestructionWatchers_.push_back(AComponent);
+    if (std::find(AComponent->DestructionWatchers_.begin(), AComponent->DestructionWatchers_.end(), this) ==
+        AComponent->DestructionWatchers_.end())
+        AComponent->DestructionWatchers_.push_back(this);
 }
 
-void Component::RemoveFreeNotification(Component* AComponent) {
+void Component::StopWatchingDestruction(Component* AComponent) {
     if (!AComponent) return;
     DetachFrom(AComponent);
     AComponent->DetachFrom(this);
 }
 
 void Component::DetachFrom(Component* Other) {
-    FreeNotifies_.erase(std::remove(FreeNotifies_.begin(), FreeNotifies_.end(), Other),
-                        FreeNotifies_.end());
+    DestructionWatchers_.erase(std::remove(DestructionWatchers_.begin(), DestructionWatchers_.end(), Other),
+                        DestructionWatchers_.end());
 }
 
 void Component::Loaded() {
@@ -109,6 +109,6 @@ std::string Component::ComponentMessage(const std::string& Text) const {
     return "Component \"" + Name_ + "\": " + Text;
 }
 
-void Component::Notification(Component*, TOperation) {}
+void Component::ComponentChanged(Component*, ComponentChange) {}
 
 } // namespace zel

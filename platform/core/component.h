@@ -42,20 +42,21 @@ public:
 class Persistent : public Object {
 public:
     // Copies the settings of Source into this object. The base asks Source to do it
-    // (Source.AssignTo(*this)); when neither side knows the other's class, EConvertError
-    // "Cannot assign a <Source class> to a <this class>" is thrown.
+    // (Source.AssignTo(*this)); when neither side knows the other's class, EConversionError
+    // "No assignment from <Source class> to <this class>" is thrown.
     virtual void Assign(const Persistent& Source);
 
 protected:
-    // Copies this object into Dest. The base throws the "Cannot assign" error; classes override it
+    // Copies this object into Dest. The base throws the "No assignment" error; classes override it
     // to copy themselves into classes that do not know them.
     virtual void AssignTo(Persistent& Dest) const;
-    // Throws the "Cannot assign" error for Source -> Dest.
+    // Throws the "No assignment" error for Source -> Dest.
     [[noreturn]] static void AssignError(const Persistent& Source, const Persistent& Dest);
 };
 
-// What a Notification reports about a component.
-enum TOperation : unsigned char { opInsert, opRemove };
+// What ComponentChanged reports about a component: it was added to the owner's list, or it left
+// it (or, for a watched component, it is being destroyed).
+enum class ComponentChange : unsigned char { Added, Removed };
 
 // A Persistent with an owner, a name, the components it owns, and a loading state.
 class Component : public Persistent {
@@ -64,8 +65,8 @@ public:
     explicit Component(Component* AOwner = nullptr);
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
-    // Deletes the owned components (last first), tells the components that asked for a free
-    // notification, and leaves the owner's list.
+    // Deletes the owned components (last first), tells the components that watch its
+    // destruction, and leaves the owner's list.
     ~Component() override;
 
     // The owner, or nullptr.
@@ -75,21 +76,21 @@ public:
     void SetName(const std::string& AName) { Name_ = AName; }
 
     // Owned components in the order they were added; Index counts from 0.
-    int ComponentCount() const { return static_cast<int>(Components_.size()); }
+    int OwnedCount() const { return static_cast<int>(Components_.size()); }
     // The owned component at Index (0-based), or nullptr when Index is out of range.
-    Component* Components(int Index) const;
+    Component* OwnedComponent(int Index) const;
     // The first owned component with the given name (compared exactly), or nullptr.
-    Component* FindComponent(const std::string& AName) const;
+    Component* FindOwned(const std::string& AName) const;
     // Takes ownership of AComponent, first removing it from its previous owner.
-    void InsertComponent(Component* AComponent);
+    void TakeOwnership(Component* AComponent);
     // Gives up ownership of AComponent (which then has no owner); the caller deletes it.
-    void RemoveComponent(Component* AComponent);
+    void GiveUpOwnership(Component* AComponent);
 
-    // Asks to be told (through Notification(AComponent, opRemove)) when AComponent is destroyed;
+    // Asks to be told (through ComponentChanged(AComponent, ComponentChange::Removed)) when AComponent is destroyed;
     // used by components that refer to components they do not own. Works both ways: AComponent
     // is told when this one goes.
-    void FreeNotification(Component* AComponent);
-    void RemoveFreeNotification(Component* AComponent);
+    void WatchDestruction(Component* AComponent);
+    void StopWatchingDestruction(Component* AComponent);
 
     // The loading state: while a stored form is read, setters store values without checks or
     // events; Loaded() ends the state and lets the component validate and repaint.
@@ -101,9 +102,9 @@ public:
     std::string ComponentMessage(const std::string& Text) const;
 
 protected:
-    // Called on the owner when a component is inserted or removed, and on every component that
-    // asked for a free notification when that component is destroyed.
-    virtual void Notification(Component* AComponent, TOperation Operation);
+    // Called on the owner when a component is added to or removed from its list, and on every
+    // component that watches AComponent when AComponent is destroyed (Change is then Removed).
+    virtual void ComponentChanged(Component* AComponent, ComponentChange Change);
 
 private:
     void DetachFrom(Component* Other);
@@ -111,7 +112,7 @@ private:
     Component* Owner_ = nullptr;
     std::string Name_;
     std::vector<Component*> Components_;     // owned
-    std::vector<Component*> FreeNotifies_;   // not owned: told when this component goes
+    std::vector<Component*> DestructionWatchers_;   // not owned: told when this component goes
     bool Loading_ = false;
 };
 

@@ -90,22 +90,22 @@ int DaysInMonth(int Year, int Month) {
     }
 }
 
-bool TryEncodeDate(int Year, int Month, int Day, DateTime& Result) {
+bool TryMakeDate(int Year, int Month, int Day, DateTime& Result) {
     if (Year < MinYear || Year > MaxYear || Day < 1 || Day > DaysInMonth(Year, Month)) return false;
     const std::int64_t dayNumber = DaysBeforeYear(Year) + DaysBeforeMonth(Year, Month) + Day;
     Result = static_cast<double>(dayNumber - DateDelta);
     return true;
 }
 
-DateTime EncodeDate(int Year, int Month, int Day) {
+DateTime MakeDate(int Year, int Month, int Day) {
     DateTime result = 0.0;
-    if (!TryEncodeDate(Year, Month, Day, result))
-        throw EConvertError("Invalid date: year " + std::to_string(Year) + ", month " +
+    if (!TryMakeDate(Year, Month, Day, result))
+        throw EConversionError("Invalid date: year " + std::to_string(Year) + ", month " +
                             std::to_string(Month) + ", day " + std::to_string(Day));
     return result;
 }
 
-bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, DateTime& Result) {
+bool TryMakeTime(int Hour, int Min, int Sec, int MSec, DateTime& Result) {
     if (Hour < 0 || Hour > 23 || Min < 0 || Min > 59 || Sec < 0 || Sec > 59 || MSec < 0 || MSec > 999)
         return false;
     const std::int64_t msecs = ((std::int64_t{Hour} * 60 + Min) * 60 + Sec) * 1000 + MSec;
@@ -113,30 +113,30 @@ bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, DateTime& Result) {
     return true;
 }
 
-DateTime EncodeTime(int Hour, int Min, int Sec, int MSec) {
+DateTime MakeTime(int Hour, int Min, int Sec, int MSec) {
     DateTime result = 0.0;
-    if (!TryEncodeTime(Hour, Min, Sec, MSec, result))
-        throw EConvertError("Invalid time: hour " + std::to_string(Hour) + ", minute " +
+    if (!TryMakeTime(Hour, Min, Sec, MSec, result))
+        throw EConversionError("Invalid time: hour " + std::to_string(Hour) + ", minute " +
                             std::to_string(Min) + ", second " + std::to_string(Sec) +
                             ", millisecond " + std::to_string(MSec));
     return result;
 }
 
-bool TryEncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec,
+bool TryMakeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec,
                        DateTime& Result) {
     DateTime date = 0.0;
     DateTime time = 0.0;
-    if (!TryEncodeDate(Year, Month, Day, date) || !TryEncodeTime(Hour, Min, Sec, MSec, time))
+    if (!TryMakeDate(Year, Month, Day, date) || !TryMakeTime(Hour, Min, Sec, MSec, time))
         return false;
     Result = CombineDateTime(date, time);
     return true;
 }
 
-DateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
-    return CombineDateTime(EncodeDate(Year, Month, Day), EncodeTime(Hour, Min, Sec, MSec));
+DateTime MakeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec) {
+    return CombineDateTime(MakeDate(Year, Month, Day), MakeTime(Hour, Min, Sec, MSec));
 }
 
-bool DecodeDate(DateTime Value, int& Year, int& Month, int& Day) {
+bool SplitDate(DateTime Value, int& Year, int& Month, int& Day) {
     Year = Month = Day = 0;
     const std::int64_t dayNumber = DayNumber(Value);
     if (dayNumber == 0) return false;
@@ -165,7 +165,7 @@ bool DecodeDate(DateTime Value, int& Year, int& Month, int& Day) {
     return true;
 }
 
-void DecodeTime(DateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
+void SplitTime(DateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
     Hour = Min = Sec = MSec = 0;
     double day = 0.0;
     std::int64_t msecs = 0;
@@ -178,11 +178,11 @@ void DecodeTime(DateTime Value, int& Hour, int& Min, int& Sec, int& MSec) {
     Hour = static_cast<int>(msecs / 60);
 }
 
-bool DecodeDateTime(DateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min,
+bool SplitDateTime(DateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min,
                     int& Sec, int& MSec) {
     Hour = Min = Sec = MSec = 0;
-    if (!DecodeDate(Value, Year, Month, Day)) return false;
-    DecodeTime(Value, Hour, Min, Sec, MSec);
+    if (!SplitDate(Value, Year, Month, Day)) return false;
+    SplitTime(Value, Hour, Min, Sec, MSec);
     return true;
 }
 
@@ -197,7 +197,7 @@ int DayOfYear(DateTime Value) {
     int year = 0;
     int month = 0;
     int day = 0;
-    if (!DecodeDate(Value, year, month, day)) return 0;
+    if (!SplitDate(Value, year, month, day)) return 0;
     return DaysBeforeMonth(year, month) + day;
 }
 
@@ -209,7 +209,7 @@ DateTime Today() {
     const DateTime now = Now();
     double day = 0.0;
     std::int64_t msecs = 0;
-    // The same day DecodeDate reports, including the carry of the last half millisecond.
+    // The same day SplitDate reports, including the carry of the last half millisecond.
     return SplitValue(now, day, msecs) ? day : now;
 }
 

@@ -11,8 +11,8 @@
 // values between -1 and 0 belong to 1899-12-30 like the ones between 0 and 1.
 //
 // Decoding rounds to the nearest millisecond, and a value within half a millisecond of midnight
-// belongs to the next day: 0.999999999 decodes as 1899-12-31 00:00:00.000, for DecodeDate and
-// DecodeTime alike. Every function accepts any double (NaN, infinities, huge values): decoders
+// belongs to the next day: 0.999999999 decodes as 1899-12-31 00:00:00.000, for SplitDate and
+// SplitTime alike. Every function accepts any double (NaN, infinities, huge values): decoders
 // then report failure or zeros as documented, never undefined behaviour.
 #pragma once
 
@@ -32,37 +32,37 @@ int DaysInMonth(int Year, int Month);
 
 // The value of Year-Month-Day at 00:00, in Result. False (Result unchanged) unless Year is
 // 1..9999, Month 1..12 and Day 1..DaysInMonth(Year, Month).
-bool TryEncodeDate(int Year, int Month, int Day, DateTime& Result);
-// As TryEncodeDate; throws EConvertError "Invalid date: year Y, month M, day D".
-DateTime EncodeDate(int Year, int Month, int Day);
+bool TryMakeDate(int Year, int Month, int Day, DateTime& Result);
+// As TryMakeDate; throws EConversionError "Invalid date: year Y, month M, day D".
+DateTime MakeDate(int Year, int Month, int Day);
 
 // The time of day Hour:Min:Sec.MSec as a fraction of a day, 0 <= Result < 1. False (Result
 // unchanged) unless Hour is 0..23, Min 0..59, Sec 0..59 and MSec 0..999.
-bool TryEncodeTime(int Hour, int Min, int Sec, int MSec, DateTime& Result);
-// As TryEncodeTime; throws EConvertError "Invalid time: H:M:S.MS".
-DateTime EncodeTime(int Hour, int Min, int Sec, int MSec);
+bool TryMakeTime(int Hour, int Min, int Sec, int MSec, DateTime& Result);
+// As TryMakeTime; throws EConversionError "Invalid time: H:M:S.MS".
+DateTime MakeTime(int Hour, int Min, int Sec, int MSec);
 
 // Date and time together; before 1899-12-30 the time is subtracted, as the negative values
 // require. False (Result unchanged) when either part is invalid.
-bool TryEncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec,
+bool TryMakeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec,
                        DateTime& Result);
-// As TryEncodeDateTime; throws EConvertError for an invalid date or time.
-DateTime EncodeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec);
+// As TryMakeDateTime; throws EConversionError for an invalid date or time.
+DateTime MakeDateTime(int Year, int Month, int Day, int Hour, int Min, int Sec, int MSec);
 
 // The date of Value: Year 1..9999, Month 1..12, Day 1..31. Returns false and sets all three to 0
 // for NaN, infinities and values outside years 1..9999.
-bool DecodeDate(DateTime Value, int& Year, int& Month, int& Day);
+bool SplitDate(DateTime Value, int& Year, int& Month, int& Day);
 // The time of day of Value, rounded to the nearest millisecond: Hour 0..23, Min 0..59,
 // Sec 0..59, MSec 0..999. NaN and infinities give zeros; any finite value has a time of day.
-void DecodeTime(DateTime Value, int& Hour, int& Min, int& Sec, int& MSec);
-// DecodeDate and DecodeTime in one call; on false all seven are 0.
-bool DecodeDateTime(DateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min,
+void SplitTime(DateTime Value, int& Hour, int& Min, int& Sec, int& MSec);
+// SplitDate and SplitTime in one call; on false all seven are 0.
+bool SplitDateTime(DateTime Value, int& Year, int& Month, int& Day, int& Hour, int& Min,
                     int& Sec, int& MSec);
 
 // The weekday of Value's date: Monday = 1 ... Sunday = 7 (ISO order, as the weekday name
-// tables). 0 where DecodeDate fails.
+// tables). 0 where SplitDate fails.
 int DayOfWeek(DateTime Value);
-// The day of the year of Value's date: 1 = January 1st, up to 365 or 366. 0 where DecodeDate
+// The day of the year of Value's date: 1 = January 1st, up to 365 or 366. 0 where SplitDate
 // fails.
 int DayOfYear(DateTime Value);
 

@@ -30,8 +30,8 @@ private:
 };
 
 // A value that cannot be converted: text that is not a number, a date that does not exist, or an
-// object that cannot be assigned to another ("Cannot assign a TVector to a TFont").
-class EConvertError : public Exception {
+// object that cannot be assigned to another ("No assignment from TVector to Font").
+class EConversionError : public Exception {
 public:
     using Exception::Exception;
 };

@@ -53,11 +53,11 @@ int CeilToInt(double X) {
     return ClampIntegral<int>(std::ceil(X));
 }
 
-long double Int(long double X) {
+long double IntPart(long double X) {
     return std::trunc(X);
 }
 
-long double Frac(long double X) {
+long double FracPart(long double X) {
     if (std::isinf(X)) return 0.0L;
     return X - std::trunc(X);
 }

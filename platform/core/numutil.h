@@ -32,12 +32,12 @@ int FloorToInt(double X);
 // The smallest integer >= X (-2.5 -> -2). NaN -> 0; out of range clamps.
 int CeilToInt(double X);
 
-// The integer part of X as a float value, truncated toward zero: Int(-2.7) == -2. NaN and the
+// The integer part of X as a float value, truncated toward zero: IntPart(-2.7) == -2. NaN and the
 // infinities come back unchanged.
-long double Int(long double X);
-// The fraction part X - Int(X), with the sign of X: Frac(-2.75) == -0.75. NaN stays NaN; the
+long double IntPart(long double X);
+// The fraction part X - IntPart(X), with the sign of X: FracPart(-2.75) == -0.75. NaN stays NaN; the
 // infinities have no fraction and give 0.
-long double Frac(long double X);
+long double FracPart(long double X);
 
 // Two's-complement 32-bit arithmetic that wraps around instead of overflowing (the operations are
 // done on std::uint32_t): WrapAdd(INT32_MAX, 1) == INT32_MIN, WrapNeg(INT32_MIN) == INT32_MIN.

@@ -93,7 +93,7 @@ void RandSeed(std::uint64_t Seed) {
     ProcessRandom().Seed(Seed);
 }
 
-void Randomize() {
+void SeedFromClock() {
     // All 64 bits of the time enter the seed (splitmix64 then spreads them over the state), not
     // just the whole days or a truncated count.
     ProcessRandom().Seed(std::bit_cast<std::uint64_t>(ClockNow()));
@@ -107,7 +107,7 @@ int Random(int N) {
     return ProcessRandom().NextInt(N);
 }
 
-double RandG(double Mean, double StdDev) {
+double NormalDeviate(double Mean, double StdDev) {
     return ProcessRandom().NextNormal(Mean, StdDev);
 }
 

@@ -56,19 +56,19 @@ private:
 // The generator behind the process-wide functions below.
 RandomGenerator& ProcessRandom();
 
-// Seeds the process-wide generator: the same seed gives the same sequence of Random, RandG ...
+// Seeds the process-wide generator: the same seed gives the same sequence of Random, NormalDeviate ...
 void RandSeed(std::uint64_t Seed);
 
 // Seeds the process-wide generator from the current time (zel::ClockNow, so tests can pin it):
 // the 64 bits of that double are the seed. Two calls within the same clock tick (a millisecond
 // with the system clock) give the same sequence.
-void Randomize();
+void SeedFromClock();
 
 // A double in [0, 1) from the process-wide generator (RandomGenerator::NextDouble).
 double Random();
 // An int in 0..N-1 (0 when N <= 0) from the process-wide generator (RandomGenerator::NextInt).
 int Random(int N);
 // A normal variate from the process-wide generator (RandomGenerator::NextNormal).
-double RandG(double Mean, double StdDev);
+double NormalDeviate(double Mean, double StdDev);
 
 } // namespace zel

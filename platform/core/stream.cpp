@@ -13,7 +13,7 @@
 
 namespace zel {
 
-bool FileExists(const std::string& FileName) {
+bool IsExistingFile(const std::string& FileName) {
     struct stat Info {};
     return !FileName.empty() && ::stat(FileName.c_str(), &Info) == 0 && !S_ISDIR(Info.st_mode);
 }
@@ -41,13 +41,13 @@ bool AddPosition(std::int64_t Base, std::int64_t Offset, std::int64_t& Result) {
 // ---- Stream ------------------------------------------------------------------------------------
 
 std::int64_t Stream::Size() {
-    const std::int64_t old = Seek(0, soCurrent);
-    const std::int64_t end = Seek(0, soEnd);
-    Seek(old, soBeginning);
+    const std::int64_t old = Seek(0, SeekFromCurrent);
+    const std::int64_t end = Seek(0, SeekFromEnd);
+    Seek(old, SeekFromStart);
     return end;
 }
 
-void Stream::ReadBuffer(void* Buffer, std::int64_t Count) {
+void Stream::ReadExactly(void* Buffer, std::int64_t Count) {
     if (Count <= 0) return;
     auto* out = static_cast<std::uint8_t*>(Buffer);
     std::int64_t done = 0;
@@ -59,7 +59,7 @@ void Stream::ReadBuffer(void* Buffer, std::int64_t Count) {
     }
 }
 
-void Stream::WriteBuffer(const void* Buffer, std::int64_t Count) {
+void Stream::WriteExactly(const void* Buffer, std::int64_t Count) {
     if (Count <= 0) return;
     const auto* in = static_cast<const std::uint8_t*>(Buffer);
     std::int64_t done = 0;
@@ -79,8 +79,8 @@ std::int64_t Stream::CopyFrom(Stream& Source, std::int64_t Count) {
     std::int64_t left = Count;
     while (left > 0) {
         const std::int64_t n = std::min(left, CopyBlockSize);
-        Source.ReadBuffer(block.data(), n);
-        WriteBuffer(block.data(), n);
+        Source.ReadExactly(block.data(), n);
+        WriteExactly(block.data(), n);
         left -= n;
     }
     return Count;
@@ -107,8 +107,8 @@ std::int64_t MemoryStream::Write(const void* Buffer, std::int64_t Count) {
     return Count;
 }
 
-std::int64_t MemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-    const std::int64_t base = Origin == soBeginning ? 0 : Origin == soCurrent ? Position_ : Size();
+std::int64_t MemoryStream::Seek(std::int64_t Offset, SeekOrigin Origin) {
+    const std::int64_t base = Origin == SeekFromStart ? 0 : Origin == SeekFromCurrent ? Position_ : Size();
     std::int64_t target = 0;
     if (!AddPosition(base, Offset, target) || target < 0)
         throw EIOError("Stream seek error: position out of range", 0);
@@ -140,7 +140,7 @@ void MemoryStream::LoadFromStream(Stream& Source) {
     const std::int64_t size = Source.Size();
     Clear();
     SetSize(size);
-    Source.ReadBuffer(Data_.data(), size);
+    Source.ReadExactly(Data_.data(), size);
     Position_ = 0;
 }
 
@@ -150,7 +150,7 @@ void MemoryStream::LoadFromFile(const std::string& FileName) {
 }
 
 void MemoryStream::SaveToStream(Stream& Dest) const {
-    Dest.WriteBuffer(Data_.data(), static_cast<std::int64_t>(Data_.size()));
+    Dest.WriteExactly(Data_.data(), static_cast<std::int64_t>(Data_.size()));
 }
 
 void MemoryStream::SaveToFile(const std::string& FileName) const {
@@ -226,8 +226,8 @@ std::int64_t FileStream::Write(const void* Buffer, std::int64_t Count) {
     return done;
 }
 
-std::int64_t FileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-    const int whence = Origin == soBeginning ? SEEK_SET : Origin == soCurrent ? SEEK_CUR : SEEK_END;
+std::int64_t FileStream::Seek(std::int64_t Offset, SeekOrigin Origin) {
+    const int whence = Origin == SeekFromStart ? SEEK_SET : Origin == SeekFromCurrent ? SEEK_CUR : SEEK_END;
     const off_t result = ::lseek(Handle_, static_cast<off_t>(Offset), whence);
     if (result < 0) Fail("seek in", errno);
     return static_cast<std::int64_t>(result);
@@ -247,7 +247,7 @@ void FileStream::SetSize(std::int64_t NewSize) {
         rc = ::ftruncate(Handle_, static_cast<off_t>(NewSize));
     } while (rc != 0 && errno == EINTR);
     if (rc != 0) Fail("resize", errno);
-    if (position > NewSize) Seek(NewSize, soBeginning);
+    if (position > NewSize) Seek(NewSize, SeekFromStart);
 }
 
 } // namespace zel

@@ -7,7 +7,7 @@
 // the operating system refused, with code 0 when the library detected the problem itself.
 //
 //     zel::MemoryStream Mem;
-//     Mem.WriteBuffer(Header, sizeof Header);
+//     Mem.WriteExactly(Header, sizeof Header);
 //     zel::FileStream Out("out.bin", zel::fmCreate);
 //     Out.CopyFrom(Mem, 0);                  // the whole memory stream, from its start
 #pragma once
@@ -21,10 +21,10 @@
 namespace zel {
 
 // Where Seek counts its offset from.
-enum TSeekOrigin : std::uint8_t {
-    soBeginning,  // from byte 0
-    soCurrent,    // from the current position
-    soEnd,        // from the end (Size); negative offsets go back into the data
+enum SeekOrigin : std::uint8_t {
+    SeekFromStart,  // from byte 0
+    SeekFromCurrent,    // from the current position
+    SeekFromEnd,        // from the end (Size); negative offsets go back into the data
 };
 
 // The abstract byte stream. Streams own resources (memory, a file handle) and are not copied.
@@ -45,12 +45,12 @@ public:
     // Moves the position to Offset counted from Origin and returns the new position. A position
     // below 0 (or beyond the 64-bit range) throws EIOError and leaves the position unchanged;
     // positions beyond the end are allowed (see Write).
-    virtual std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) = 0;
+    virtual std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) = 0;
 
     // The current position (0 = first byte).
-    std::int64_t Position() { return Seek(0, soCurrent); }
-    // Seek(Pos, soBeginning): throws EIOError for a negative Pos.
-    void SetPosition(std::int64_t Pos) { Seek(Pos, soBeginning); }
+    std::int64_t Position() { return Seek(0, SeekFromCurrent); }
+    // Seek(Pos, SeekFromStart): throws EIOError for a negative Pos.
+    void SetPosition(std::int64_t Pos) { Seek(Pos, SeekFromStart); }
     // The number of bytes in the stream. The base seeks to the end and back.
     virtual std::int64_t Size();
     // Cuts the stream to NewSize bytes or extends it with zero bytes. The position is kept, or
@@ -59,10 +59,10 @@ public:
 
     // Reads exactly Count bytes; throws EIOError "Stream read error" (code 0) when the stream
     // ends first (the bytes before the end are in Buffer and the position is past them).
-    void ReadBuffer(void* Buffer, std::int64_t Count);
+    void ReadExactly(void* Buffer, std::int64_t Count);
     // Writes exactly Count bytes; throws EIOError "Stream write error" (code 0) when fewer could
     // be written.
-    void WriteBuffer(const void* Buffer, std::int64_t Count);
+    void WriteExactly(const void* Buffer, std::int64_t Count);
     // Copies Count bytes from the current position of Source to the current position of this
     // stream and returns the number of bytes copied. Count <= 0 copies the whole of Source from
     // its start. Throws "Stream read error" when Source holds fewer bytes than asked for.
@@ -77,7 +77,7 @@ public:
     std::int64_t Read(void* Buffer, std::int64_t Count) override;
     // Throws EIOError (code 0) when the stream would outgrow what a vector can hold.
     std::int64_t Write(const void* Buffer, std::int64_t Count) override;
-    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+    std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) override;
     std::int64_t Size() override { return static_cast<std::int64_t>(Data_.size()); }
     void SetSize(std::int64_t NewSize) override;
 
@@ -118,7 +118,7 @@ inline constexpr std::uint16_t fmShareDenyRead = 0x0030;
 inline constexpr std::uint16_t fmShareDenyNone = 0x0040;
 
 // Whether FileName names an existing file (not a folder) that the process can see.
-bool FileExists(const std::string& FileName);
+bool IsExistingFile(const std::string& FileName);
 
 // A stream over a file of the operating system, unbuffered: every Read and Write goes to the
 // system (use large blocks, or MemoryStream, for small pieces).
@@ -136,7 +136,7 @@ public:
     // "Cannot read file \"name\": ..." or "Cannot write file \"name\": ..." with errno.
     std::int64_t Read(void* Buffer, std::int64_t Count) override;
     std::int64_t Write(const void* Buffer, std::int64_t Count) override;
-    std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+    std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) override;
     std::int64_t Size() override;
     void SetSize(std::int64_t NewSize) override;
 

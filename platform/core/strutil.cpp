@@ -48,7 +48,7 @@ constexpr unsigned char Division = 0xF7;        // ÷, sits among the small lett
 constexpr unsigned char LatinCaseOffset = 0x20; // distance between À (0xC0) and à (0xE0), as in ASCII
 
 // Builds the table that maps lower to upper case (ToUpper) or upper to lower case.
-constexpr CaseTable MakeCaseTable(bool ToUpper, bool AnsiLetters) {
+constexpr CaseTable MakeCaseTable(bool ToUpper, bool Cp1252Letters) {
     CaseTable t{};
     for (unsigned i = 0; i < 256; ++i) t[i] = static_cast<unsigned char>(i);
     const auto pair = [&t, ToUpper](unsigned char Upper, unsigned char Lower) {
@@ -59,7 +59,7 @@ constexpr CaseTable MakeCaseTable(bool ToUpper, bool AnsiLetters) {
     };
     for (unsigned c = 'A'; c <= 'Z'; ++c)
         pair(static_cast<unsigned char>(c), static_cast<unsigned char>(c + LatinCaseOffset));
-    if (AnsiLetters) {
+    if (Cp1252Letters) {
         for (unsigned c = 0xC0; c <= 0xDE; ++c)
             if (c != Multiplication)
                 pair(static_cast<unsigned char>(c), static_cast<unsigned char>(c + LatinCaseOffset));
@@ -68,13 +68,13 @@ constexpr CaseTable MakeCaseTable(bool ToUpper, bool AnsiLetters) {
     return t;
 }
 
-constexpr CaseTable AnsiUpperTable = MakeCaseTable(true, true);
-constexpr CaseTable AnsiLowerTable = MakeCaseTable(false, true);
+constexpr CaseTable Cp1252UpperTable = MakeCaseTable(true, true);
+constexpr CaseTable Cp1252LowerTable = MakeCaseTable(false, true);
 constexpr CaseTable AsciiUpperTable = MakeCaseTable(true, false);
 constexpr CaseTable AsciiLowerTable = MakeCaseTable(false, false);
 
-static_assert(AnsiUpperTable[Division] == Division && AnsiLowerTable[Multiplication] == Multiplication);
-static_assert(AnsiUpperTable[0xDF] == 0xDF && AnsiUpperTable[0xB5] == 0xB5);  // ß, µ
+static_assert(Cp1252UpperTable[Division] == Division && Cp1252LowerTable[Multiplication] == Multiplication);
+static_assert(Cp1252UpperTable[0xDF] == 0xDF && Cp1252UpperTable[0xB5] == 0xB5);  // ß, µ
 
 char MapChar(const CaseTable& Table, char C) {
     return static_cast<char>(Table[static_cast<unsigned char>(C)]);
@@ -210,7 +210,7 @@ std::string FormatLongDouble(long double V, int Decimals, std::chars_format Form
     return std::string(buffer.data(), end);
 }
 
-// Checks the grammar of TryStrToFloat (without sign and blanks) and tells the decimal order of
+// Checks the grammar of TryParseFloat (without sign and blanks) and tells the decimal order of
 // magnitude of the first nonzero digit (1 for "1", 0 for "0.5", -1 for "0.05"), so that a value
 // from_chars finds out of range can be told too large from too small. The exponent saturates at
 // a size no text can balance with leading or trailing zeros.
@@ -279,13 +279,13 @@ const StartupStep DecimalSeparatorStep("platform decimal separator", &ResetDecim
 
 } // namespace
 
-std::string Copy(const std::string& S, int Index, int Count) {
+std::string SubText(const std::string& S, int Index, int Count) {
     const std::size_t start = StartOf(Index);
     if (Count <= 0 || start >= S.size()) return std::string();
     return S.substr(start, AvailableCount(S.size(), start, Count));
 }
 
-int Pos(const std::string& SubStr, const std::string& S, int Offset) {
+int FindText(const std::string& SubStr, const std::string& S, int Offset) {
     const std::size_t start = StartOf(Offset);
     if (SubStr.empty() || start >= S.size()) return 0;
     const std::size_t found = S.find(SubStr, start);
@@ -295,36 +295,36 @@ int Pos(const std::string& SubStr, const std::string& S, int Offset) {
     return static_cast<int>(found) + 1;
 }
 
-void Delete(std::string& S, int Index, int Count) {
+void EraseText(std::string& S, int Index, int Count) {
     if (Index < 1 || Count <= 0) return;
     const std::size_t start = StartOf(Index);
     if (start >= S.size()) return;
     S.erase(start, AvailableCount(S.size(), start, Count));
 }
 
-void Insert(const std::string& Source, std::string& S, int Index) {
+void InsertText(const std::string& Source, std::string& S, int Index) {
     const std::size_t start = StartOf(Index);
     S.insert(start < S.size() ? start : S.size(), Source);
 }
 
-char AnsiUpCase(char C) { return MapChar(AnsiUpperTable, C); }
-char AnsiLowCase(char C) { return MapChar(AnsiLowerTable, C); }
-std::string AnsiUpperCase(const std::string& S) { return MapString(AnsiUpperTable, S); }
-std::string AnsiLowerCase(const std::string& S) { return MapString(AnsiLowerTable, S); }
+char ToUpperCp1252(char C) { return MapChar(Cp1252UpperTable, C); }
+char ToLowerCp1252(char C) { return MapChar(Cp1252LowerTable, C); }
+std::string ToUpperCp1252(const std::string& S) { return MapString(Cp1252UpperTable, S); }
+std::string ToLowerCp1252(const std::string& S) { return MapString(Cp1252LowerTable, S); }
 
-char UpCase(char C) { return MapChar(AsciiUpperTable, C); }
-char LowCase(char C) { return MapChar(AsciiLowerTable, C); }
-std::string UpperCase(const std::string& S) { return MapString(AsciiUpperTable, S); }
-std::string LowerCase(const std::string& S) { return MapString(AsciiLowerTable, S); }
+char ToUpperAscii(char C) { return MapChar(AsciiUpperTable, C); }
+char ToLowerAscii(char C) { return MapChar(AsciiLowerTable, C); }
+std::string ToUpperAscii(const std::string& S) { return MapString(AsciiUpperTable, S); }
+std::string ToLowerAscii(const std::string& S) { return MapString(AsciiLowerTable, S); }
 
-std::string AnsiToUtf8(const std::string& S) {
+std::string Cp1252ToUtf8(const std::string& S) {
     std::string out;
     out.reserve(S.size());
     for (char c : S) AppendUtf8(out, Cp1252ToCodePoint(static_cast<unsigned char>(c)));
     return out;
 }
 
-std::string Utf8ToAnsi(const std::string& S) {
+std::string Utf8ToCp1252(const std::string& S) {
     std::string out;
     out.reserve(S.size());
     const std::size_t n = S.size();
@@ -354,31 +354,31 @@ std::string Utf8ToAnsi(const std::string& S) {
     return out;
 }
 
-std::string IntToStr(std::int64_t V) {
+std::string FormatInt(std::int64_t V) {
     std::array<char, 24> buffer;
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), V);
     (void)ec;  // 24 chars hold every int64
     return std::string(buffer.data(), end);
 }
 
-bool TryStrToInt(const std::string& S, int& Value) {
+bool TryParseInt(const std::string& S, int& Value) {
     std::int64_t v = 0;
     if (!ParseInteger(S, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), v)) return false;
     Value = static_cast<int>(v);
     return true;
 }
 
-bool TryStrToInt64(const std::string& S, std::int64_t& Value) {
+bool TryParseInt64(const std::string& S, std::int64_t& Value) {
     return ParseInteger(S, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max(),
                         Value);
 }
 
-int StrToIntDef(const std::string& S, int Default) {
+int ParseIntOr(const std::string& S, int Default) {
     int v = Default;
-    return TryStrToInt(S, v) ? v : Default;
+    return TryParseInt(S, v) ? v : Default;
 }
 
-std::string FloatToStrShortest(double V) {
+std::string FormatShortest(double V) {
     if (!std::isfinite(V)) return NonFiniteText(V);
     std::array<char, 32> buffer;  // the longest shortest form is 24 chars ("-2.2250738585072014e-308")
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), V);
@@ -386,15 +386,15 @@ std::string FloatToStrShortest(double V) {
     return std::string(buffer.data(), end);
 }
 
-std::string FloatToStrFixed(long double V, int Decimals) {
+std::string FormatFixed(long double V, int Decimals) {
     return FormatLongDouble(V, Decimals, std::chars_format::fixed);
 }
 
-std::string FloatToStrExp(long double V, int Decimals) {
+std::string FormatExponent(long double V, int Decimals) {
     return FormatLongDouble(V, Decimals, std::chars_format::scientific);
 }
 
-bool TryStrToFloat(const std::string& S, double& Value) {
+bool TryParseFloat(const std::string& S, double& Value) {
     std::string_view t = TrimBlanks(S);
     bool negative = false;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {

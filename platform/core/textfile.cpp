@@ -25,13 +25,13 @@ TextFile::~TextFile() {
     }
 }
 
-void TextFile::AssignFile(const std::string& FileName) {
+void TextFile::SetFileName(const std::string& FileName) {
     if (IsOpen())
         throw EIOError("Text file \"" + FileName_ + "\" is open; close it before assigning a name", 0);
     FileName_ = FileName;
 }
 
-void TextFile::Reset() {
+void TextFile::OpenRead() {
     Close();
     File_ = std::make_unique<FileStream>(FileName_, fmOpenRead | fmShareDenyWrite);
     Buffer_.resize(BufferSize);
@@ -40,11 +40,11 @@ void TextFile::Reset() {
     Mode_ = FileMode::Input;
 }
 
-void TextFile::Rewrite() {
+void TextFile::OpenWrite() {
     OpenForOutput(true);
 }
 
-void TextFile::Append() {
+void TextFile::OpenAppend() {
     OpenForOutput(false);
 }
 
@@ -59,7 +59,7 @@ void TextFile::OpenForOutput(bool Truncate) {
             if (e.ErrorCode() != ENOENT) throw;
             File_ = std::make_unique<FileStream>(FileName_, fmCreate | fmShareDenyWrite);
         }
-        File_->Seek(0, soEnd);
+        File_->Seek(0, SeekFromEnd);
     }
     Buffer_.resize(BufferSize);
     BufferPos_ = 0;
@@ -112,22 +112,22 @@ bool TextFile::FillBuffer() {
 void TextFile::FlushBuffer() {
     const std::size_t n = BufferEnd_;
     BufferEnd_ = 0;
-    File_->WriteBuffer(Buffer_.data(), static_cast<std::int64_t>(n));
+    File_->WriteExactly(Buffer_.data(), static_cast<std::int64_t>(n));
 }
 
-bool TextFile::Eof() {
+bool TextFile::AtEnd() {
     RequireInput();
     return BufferPos_ >= BufferEnd_ && !FillBuffer();
 }
 
-bool TextFile::Eoln() {
-    if (Eof()) return true;
+bool TextFile::AtLineEnd() {
+    if (AtEnd()) return true;
     const char c = Buffer_[BufferPos_];
     return c == '\r' || c == '\n';
 }
 
 char TextFile::ReadChar() {
-    if (Eof()) return '\x1A';
+    if (AtEnd()) return '\x1A';
     return Buffer_[BufferPos_++];
 }
 
@@ -158,7 +158,7 @@ void TextFile::Write(const std::string& Text) {
     RequireOutput();
     if (Text.size() > Buffer_.size() - BufferEnd_) FlushBuffer();
     if (Text.size() >= Buffer_.size()) {
-        File_->WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+        File_->WriteExactly(Text.data(), static_cast<std::int64_t>(Text.size()));
         return;
     }
     std::memcpy(Buffer_.data() + BufferEnd_, Text.data(), Text.size());

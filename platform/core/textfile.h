@@ -3,18 +3,18 @@
 // written into (or read from) the same file one after the other.
 //
 //     zel::TextFile F("points.txt");
-//     F.Rewrite();
+//     F.OpenWrite();
 //     F.WriteLine("3");                      // "3" CR LF
 //     F.Close();
-//     F.Reset();
-//     while (!F.Eof()) Process(F.ReadLine());
+//     F.OpenRead();
+//     while (!F.AtEnd()) Process(F.ReadLine());
 //
 // Lines written end with CR LF. Lines read end at LF; a CR right before the LF is dropped, so
-// files with LF and with CR LF line ends read alike. A CR anywhere else is data (Eoln() still
+// files with LF and with CR LF line ends read alike. A CR anywhere else is data (AtLineEnd() still
 // stops at it). Bytes are taken as they are: any value including NUL, no character set
 // conversion.
 //
-// A file is closed, open for reading (Reset) or open for writing (Rewrite, Append). Calling a
+// A file is closed, open for reading (OpenRead) or open for writing (OpenWrite, OpenAppend). Calling a
 // read function on a file open for writing, a write function on a file open for reading, or any
 // of them on a closed file throws EIOError with code 0; failures of the operating system throw
 // EIOError with errno and a message naming the file.
@@ -43,34 +43,34 @@ public:
 
     // Sets the file name, passed to the operating system unchanged. Throws EIOError when the
     // file is open.
-    void AssignFile(const std::string& FileName);
+    void SetFileName(const std::string& FileName);
     const std::string& FileName() const { return FileName_; }
 
     // Opens the existing file for reading from its start (closing it first when open).
-    void Reset();
+    void OpenRead();
     // Creates the file, or empties an existing one, and opens it for writing (closing it first
     // when open).
-    void Rewrite();
+    void OpenWrite();
     // Opens the file for writing at its end, creating it when missing (closing it first when
     // open).
-    void Append();
+    void OpenAppend();
     // Writes what is buffered and closes the file. Does nothing on a closed file. When the final
     // write fails the file is closed anyway and the EIOError is thrown.
     void Close();
     bool IsOpen() const;
 
-    // Reading. Eof and Eoln look at the next byte without consuming it.
+    // Reading. AtEnd and AtLineEnd look at the next byte without consuming it.
     // True when no byte is left to read.
-    bool Eof();
+    bool AtEnd();
     // True when the next byte is CR or LF, or at the end of the file.
-    bool Eoln();
+    bool AtLineEnd();
     // The next byte; at the end of the file returns '\x1A' (the traditional end-of-file mark) and
-    // stays at the end, so a loop must test Eof() rather than look for '\x1A', which may also be
+    // stays at the end, so a loop must test AtEnd() rather than look for '\x1A', which may also be
     // data.
     char ReadChar();
     // The rest of the current line without its line end, and moves to the start of the next
     // line. The last line of a file needs no line end. At the end of the file returns "" (as for
-    // an empty line; tell them apart with Eof()).
+    // an empty line; tell them apart with AtEnd()).
     std::string ReadLine();
 
     // Writing: bytes are buffered and reach the file when the buffer is full, on Flush and on

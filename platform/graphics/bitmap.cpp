@@ -33,10 +33,10 @@ void Bitmap::SetSize(int W, int H) {
     Pixels_ = std::move(Next);
 }
 
-void Bitmap::SetPixelFormat(TPixelFormat F) {
+void Bitmap::SetPixelFormat(PixelDepth F) {
     Format_ = F;
     Canvas_->SetPixelFormat(F);
-    if (F >= pf24bit) return;
+    if (F >= PixelDepth::Bits24) return;
     std::uint32_t LastIn = WhitePixel, LastOut = QuantizePixel(F, WhitePixel);
     for (std::uint32_t& P : Pixels_.Pixels) {
         if (P != LastIn) {
@@ -48,7 +48,7 @@ void Bitmap::SetPixelFormat(TPixelFormat F) {
 }
 
 void Bitmap::LoadFromFile(const std::string& FileName) {
-    TPixelFormat F = pf24bit;
+    PixelDepth F = PixelDepth::Bits24;
     PixelBuffer P = LoadImageFromFile(FileName, &F);
     Pixels_ = std::move(P);
     Format_ = F;
@@ -56,7 +56,7 @@ void Bitmap::LoadFromFile(const std::string& FileName) {
 }
 
 void Bitmap::LoadFromStream(Stream& Source) {
-    TPixelFormat F = pf24bit;
+    PixelDepth F = PixelDepth::Bits24;
     PixelBuffer P = LoadImageFromStream(Source, &F);
     Pixels_ = std::move(P);
     Format_ = F;

@@ -22,9 +22,9 @@ class RecordingCanvas;
 
 class Bitmap : public Persistent {
 public:
-    // An empty bitmap (0 x 0), pf24bit.
+    // An empty bitmap (0 x 0), PixelDepth::Bits24.
     Bitmap();
-    // A W x H bitmap, white, pf24bit (see SetSize).
+    // A W x H bitmap, white, PixelDepth::Bits24 (see SetSize).
     Bitmap(int W, int H);
     Bitmap(const Bitmap&) = delete;
     Bitmap& operator=(const Bitmap&) = delete;
@@ -40,8 +40,8 @@ public:
     void SetHeight(int H) { SetSize(Width(), H); }
     bool Empty() const { return Width() == 0 || Height() == 0; }
 
-    TPixelFormat PixelFormat() const { return Format_; }
-    void SetPixelFormat(TPixelFormat F);
+    PixelDepth PixelFormat() const { return Format_; }
+    void SetPixelFormat(PixelDepth F);
 
     // The canvas drawing into this bitmap (created with it, owned by it).
     zel::Canvas& Canvas() { return *Canvas_; }
@@ -79,7 +79,7 @@ public:
 
 private:
     PixelBuffer Pixels_;
-    TPixelFormat Format_ = pf24bit;
+    PixelDepth Format_ = PixelDepth::Bits24;
     std::unique_ptr<zel::Canvas> Canvas_;
 };
 

@@ -239,18 +239,18 @@ void DecodeRle(const std::uint8_t* Data, std::size_t Size, const BmpInfo& Info, 
     }
 }
 
-TPixelFormat SourceFormatOf(const BmpInfo& Info) {
+PixelDepth SourceFormatOf(const BmpInfo& Info) {
     switch (Info.BitCount) {
     case 1:
-    case 4: return pf4bit;
-    case 8: return pf8bit;
+    case 4: return PixelDepth::Bits4;
+    case 8: return PixelDepth::Bits8;
     case 16:
         if (Info.Compression == BiBitfields &&
             (ChannelMask(Info.Masks[0]).Bits != 5 || ChannelMask(Info.Masks[1]).Bits != 5 || ChannelMask(Info.Masks[2]).Bits != 5))
-            return pf16bit;
-        return pf15bit;
-    case 24: return pf24bit;
-    default: return pf32bit;
+            return PixelDepth::Bits16;
+        return PixelDepth::Bits15;
+    case 24: return PixelDepth::Bits24;
+    default: return PixelDepth::Bits32;
     }
 }
 
@@ -301,7 +301,7 @@ int PaletteIndex8(std::uint32_t Pixel) {
 
 namespace detail {
 
-PixelBuffer DecodeBmp(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat) {
+PixelBuffer DecodeBmp(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat) {
     const BmpInfo info = ReadHeaders(Data, Size);
     PixelBuffer image(static_cast<int>(info.Width), static_cast<int>(info.Height));
     if (info.Compression == BiRle8 || info.Compression == BiRle4)
@@ -314,19 +314,19 @@ PixelBuffer DecodeBmp(const std::uint8_t* Data, std::size_t Size, TPixelFormat* 
 
 } // namespace detail
 
-void SaveBmp(const PixelBuffer& Image, TPixelFormat Format, Stream& Dest) {
+void SaveBmp(const PixelBuffer& Image, PixelDepth Format, Stream& Dest) {
     detail::CheckSavable(Image);
     int bits = 24;
     switch (Format) {
-    case pf4bit: bits = 4; break;
-    case pf8bit: bits = 8; break;
-    case pf15bit:
-    case pf16bit: bits = 16; break;
-    case pf24bit: bits = 24; break;
-    case pf32bit: bits = 32; break;
+    case PixelDepth::Bits4: bits = 4; break;
+    case PixelDepth::Bits8: bits = 8; break;
+    case PixelDepth::Bits15:
+    case PixelDepth::Bits16: bits = 16; break;
+    case PixelDepth::Bits24: bits = 24; break;
+    case PixelDepth::Bits32: bits = 32; break;
     }
     const std::uint32_t paletteSize = bits == 4 ? 16 : bits == 8 ? 256 : 0;
-    const bool bitfields = Format == pf16bit;
+    const bool bitfields = Format == PixelDepth::Bits16;
     const std::int64_t w = Image.Width, h = Image.Height;
     const std::int64_t stride = (w * bits + 31) / 32 * 4;
     const std::int64_t dataOffset = FileHeaderSize + InfoHeaderSize + (bitfields ? 12 : 0) + 4 * paletteSize;
@@ -368,26 +368,26 @@ void SaveBmp(const PixelBuffer& Image, TPixelFormat Format, Stream& Dest) {
             const std::uint32_t r = Channel(px, 16), g = Channel(px, 8), b = Channel(px, 0);
             std::uint8_t* d = row.data();
             switch (Format) {
-            case pf4bit: d[x / 2] |= static_cast<std::uint8_t>(PaletteIndex4(px) << ((x & 1) != 0 ? 0 : 4)); break;
-            case pf8bit: d[x] = static_cast<std::uint8_t>(PaletteIndex8(px)); break;
-            case pf15bit: {
+            case PixelDepth::Bits4: d[x / 2] |= static_cast<std::uint8_t>(PaletteIndex4(px) << ((x & 1) != 0 ? 0 : 4)); break;
+            case PixelDepth::Bits8: d[x] = static_cast<std::uint8_t>(PaletteIndex8(px)); break;
+            case PixelDepth::Bits15: {
                 const std::uint32_t v = ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
                 d[2 * x] = static_cast<std::uint8_t>(v);
                 d[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
                 break;
             }
-            case pf16bit: {
+            case PixelDepth::Bits16: {
                 const std::uint32_t v = ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3);
                 d[2 * x] = static_cast<std::uint8_t>(v);
                 d[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
                 break;
             }
-            case pf24bit:
+            case PixelDepth::Bits24:
                 d[3 * x] = static_cast<std::uint8_t>(b);
                 d[3 * x + 1] = static_cast<std::uint8_t>(g);
                 d[3 * x + 2] = static_cast<std::uint8_t>(r);
                 break;
-            case pf32bit:
+            case PixelDepth::Bits32:
                 d[4 * x] = static_cast<std::uint8_t>(b);
                 d[4 * x + 1] = static_cast<std::uint8_t>(g);
                 d[4 * x + 2] = static_cast<std::uint8_t>(r);
@@ -396,7 +396,7 @@ void SaveBmp(const PixelBuffer& Image, TPixelFormat Format, Stream& Dest) {
         }
         out.insert(out.end(), row.begin(), row.end());
     }
-    Dest.WriteBuffer(out.data(), static_cast<std::int64_t>(out.size()));
+    Dest.WriteExactly(out.data(), static_cast<std::int64_t>(out.size()));
 }
 
 } // namespace zel

@@ -8,8 +8,8 @@
 
 namespace zel {
 
-// bsSolid fills with the colour; bsClear leaves the area as it is.
-enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
+// BrushStyle::Solid fills with the colour; BrushStyle::Clear leaves the area as it is.
+enum class BrushStyle : std::uint8_t { Solid, Clear };
 
 class Brush : public Persistent {
 public:
@@ -17,8 +17,8 @@ public:
 
     TColor Color() const { return Color_; }
     void SetColor(TColor C);
-    TBrushStyle Style() const { return Style_; }
-    void SetStyle(TBrushStyle S);
+    BrushStyle Style() const { return Style_; }
+    void SetStyle(BrushStyle S);
 
     // Copies colour and style from another Brush (then OnChange).
     void Assign(const Persistent& Source) override;
@@ -30,7 +30,7 @@ private:
     void Changed() { CallEvent(OnChange, this); }
 
     TColor Color_ = clWhite;
-    TBrushStyle Style_ = bsSolid;
+    BrushStyle Style_ = BrushStyle::Solid;
 };
 
 } // namespace zel

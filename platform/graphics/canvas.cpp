@@ -154,27 +154,27 @@ Rect Canvas::ClipRect() const {
 
 std::uint32_t Canvas::PixelOf(TColor C) const { return QuantizePixel(Format_, ColorToPixel(ResolveColor(C))); }
 
-bool Canvas::PenDraws() const { return Pen_.Style() != psClear && Pen_.Color() != clNone; }
-bool Canvas::BrushFills() const { return Brush_.Style() != bsClear && Brush_.Color() != clNone; }
+bool Canvas::PenDraws() const { return Pen_.Style() != PenStyle::Clear && Pen_.Color() != clNone; }
+bool Canvas::BrushFills() const { return Brush_.Style() != BrushStyle::Clear && Brush_.Color() != clNone; }
 
-void Canvas::Plot(int X, int Y, std::uint32_t P, TPenMode Mode) {
+void Canvas::Plot(int X, int Y, std::uint32_t P, PenMode Mode) {
     std::uint32_t& D = Target_->At(X, Y);
     switch (Mode) {
-    case pmCopy: D = P; return;
-    case pmNot: D = ~D & 0xFFFFFFu; break;
-    case pmXor: D = (D ^ P) & 0xFFFFFFu; break;
-    case pmNotXor: D = ~(D ^ P) & 0xFFFFFFu; break;
+    case PenMode::Copy: D = P; return;
+    case PenMode::Not: D = ~D & 0xFFFFFFu; break;
+    case PenMode::Xor: D = (D ^ P) & 0xFFFFFFu; break;
+    case PenMode::NotXor: D = ~(D ^ P) & 0xFFFFFFu; break;
     }
-    if (Format_ < pf24bit) D = QuantizePixel(Format_, D);
+    if (Format_ < PixelDepth::Bits24) D = QuantizePixel(Format_, D);
 }
 
-void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliased) {
+void Canvas::Combine(const Mask& M, TColor Color, PenMode Mode, bool AntiAliased) {
     if (M.Surface) cairo_surface_flush(M.Surface);
     const std::uint32_t P = PixelOf(Color);
     PixelBuffer& B = *Target_;
     for (int y = 0; y < M.H; ++y) {
         const unsigned char* Row = M.A.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(M.Stride);
-        if (!AntiAliased && Mode == pmCopy) {
+        if (!AntiAliased && Mode == PenMode::Copy) {
             // The common case: whole pixels of one colour, written straight into the row.
             std::uint32_t* Out = &B.At(M.X0, M.Y0 + y);
             for (int x = 0; x < M.W; ++x)
@@ -184,7 +184,7 @@ void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliase
         for (int x = 0; x < M.W; ++x) {
             const unsigned a = Row[x];
             if (a == 0) continue;
-            if (AntiAliased && Mode == pmCopy && a < 255) {
+            if (AntiAliased && Mode == PenMode::Copy && a < 255) {
                 std::uint32_t& D = Target_->At(M.X0 + x, M.Y0 + y);
                 std::uint32_t Out = 0;
                 for (int Shift = 0; Shift <= 16; Shift += 8) {
@@ -199,10 +199,10 @@ void Canvas::Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliase
     }
 }
 
-void Canvas::FillBand(int L, int T, int R, int B, std::uint32_t P, TPenMode Mode) {
+void Canvas::FillBand(int L, int T, int R, int B, std::uint32_t P, PenMode Mode) {
     const Rect A = Intersect(Rect{L, T, R, B}, ClipRect());
     if (A.Left >= A.Right) return;
-    if (Mode == pmCopy) {  // the common case: whole rows at once (P is already quantised)
+    if (Mode == PenMode::Copy) {  // the common case: whole rows at once (P is already quantised)
         for (int y = A.Top; y < A.Bottom; ++y) {
             std::uint32_t* Row = &Target_->At(A.Left, y);
             std::fill(Row, Row + (A.Right - A.Left), P);
@@ -217,21 +217,21 @@ void Canvas::FillBand(int L, int T, int R, int B, std::uint32_t P, TPenMode Mode
 static void ApplyPen(cairo_t* Cr, const Pen& P) {
     const double W = std::min<double>(P.Width(), Guard);
     cairo_set_line_width(Cr, W);
-    const bool Solid = P.Style() == psSolid;
+    const bool Solid = P.Style() == PenStyle::Solid;
     cairo_set_line_cap(Cr, Solid && W > 1 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
     cairo_set_line_join(Cr, Solid && W > 1 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
     switch (P.Style()) {
-    case psDash: {
+    case PenStyle::Dash: {
         const double D[] = {18 * W, 6 * W};
         cairo_set_dash(Cr, D, 2, 0);
         break;
     }
-    case psDot: {
+    case PenStyle::Dot: {
         const double D[] = {3 * W, 3 * W};
         cairo_set_dash(Cr, D, 2, 0);
         break;
     }
-    case psDashDot: {
+    case PenStyle::DashDot: {
         const double D[] = {9 * W, 6 * W, 3 * W, 6 * W};
         cairo_set_dash(Cr, D, 4, 0);
         break;
@@ -271,7 +271,7 @@ void Canvas::StrokeLine(int X0, int Y0, int X1, int Y1) {
     if (!PenDraws()) return;
     const Rect C = ClipRect();
     if (IsEmpty(C)) return;
-    if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+    if (Pen_.Width() == 1 && Pen_.Style() == PenStyle::Solid && !AntiAlias_) {
         const std::uint32_t P = PixelOf(Pen_.Color());
         const std::int64_t dx = std::int64_t{X1} - X0, dy = std::int64_t{Y1} - Y0;
         const std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
@@ -321,7 +321,7 @@ void Canvas::StrokeLine(int X0, int Y0, int X1, int Y1) {
 
 void Canvas::Polyline(const std::vector<Point>& Points) {
     if (Points.size() < 2 || !PenDraws()) return;
-    if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+    if (Pen_.Width() == 1 && Pen_.Style() == PenStyle::Solid && !AntiAlias_) {
         for (std::size_t i = 1; i < Points.size(); ++i)
             StrokeLine(Points[i - 1].X, Points[i - 1].Y, Points[i].X, Points[i].Y);
         return;
@@ -349,10 +349,10 @@ void Canvas::Polygon(const std::vector<Point>& Points) {
         Path();
         cairo_set_fill_rule(M.Cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_fill(M.Cr);
-        Combine(M, Brush_.Color(), pmCopy, AntiAlias_);
+        Combine(M, Brush_.Color(), PenMode::Copy, AntiAlias_);
     }
     if (PenDraws()) {
-        if (Pen_.Width() == 1 && Pen_.Style() == psSolid && !AntiAlias_) {
+        if (Pen_.Width() == 1 && Pen_.Style() == PenStyle::Solid && !AntiAlias_) {
             // The exact 1-pixel rule, every vertex drawn once.
             for (std::size_t i = 0; i < Points.size(); ++i) {
                 const Point& A = Points[i];
@@ -371,17 +371,17 @@ void Canvas::Polygon(const std::vector<Point>& Points) {
 
 void Canvas::Rectangle(int L, int T, int R, int B) {
     if (R <= L || B <= T) return;
-    const bool Band = PenDraws() && Pen_.Style() == psSolid;
+    const bool Band = PenDraws() && Pen_.Style() == PenStyle::Solid;
     const int W = PenDraws() ? Pen_.Width() : 0;
     const std::int64_t IL = std::int64_t{L} + W, IT = std::int64_t{T} + W, IR = std::int64_t{R} - W,
                        IB = std::int64_t{B} - W;
     const Rect C = Intersect(Rect{L, T, R, B}, ClipRect());
     auto I = [](std::int64_t V) { return static_cast<int>(std::clamp<std::int64_t>(V, INT32_MIN, INT32_MAX)); };
-    if (BrushFills() && IR > IL && IB > IT) FillBand(I(IL), I(IT), I(IR), I(IB), PixelOf(Brush_.Color()), pmCopy);
+    if (BrushFills() && IR > IL && IB > IT) FillBand(I(IL), I(IT), I(IR), I(IB), PixelOf(Brush_.Color()), PenMode::Copy);
     if (Band) {
         // The band between the outer and the inner rectangle as disjoint strips, each pixel once.
         const std::uint32_t P = PixelOf(Pen_.Color());
-        const TPenMode Mode = Pen_.Mode();
+        const PenMode Mode = Pen_.Mode();
         if (IT >= IB || IL >= IR) {
             FillBand(L, T, R, B, P, Mode);
         } else {
@@ -403,17 +403,17 @@ void Canvas::Rectangle(int L, int T, int R, int B) {
 
 void Canvas::FillRect(const Rect& Rc) {
     if (!BrushFills()) return;
-    FillBand(Rc.Left, Rc.Top, Rc.Right, Rc.Bottom, PixelOf(Brush_.Color()), pmCopy);
+    FillBand(Rc.Left, Rc.Top, Rc.Right, Rc.Bottom, PixelOf(Brush_.Color()), PenMode::Copy);
 }
 
 void Canvas::FrameRect(const Rect& Rc) {
     if (Brush_.Color() == clNone || IsEmpty(Rc)) return;
     const std::uint32_t P = PixelOf(Brush_.Color());
     const int L = Rc.Left, T = Rc.Top, R = Rc.Right, B = Rc.Bottom;
-    FillBand(L, T, R, T + 1, P, pmCopy);
-    if (B - 1 > T) FillBand(L, B - 1, R, B, P, pmCopy);
-    FillBand(L, T + 1, L + 1, B - 1, P, pmCopy);
-    if (R - 1 > L) FillBand(R - 1, T + 1, R, B - 1, P, pmCopy);
+    FillBand(L, T, R, T + 1, P, PenMode::Copy);
+    if (B - 1 > T) FillBand(L, B - 1, R, B, P, PenMode::Copy);
+    FillBand(L, T + 1, L + 1, B - 1, P, PenMode::Copy);
+    if (R - 1 > L) FillBand(R - 1, T + 1, R, B - 1, P, PenMode::Copy);
 }
 
 // Kind 0: ellipse, 1: arc, 2: pie.
@@ -476,7 +476,7 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
     if (Kind != 1 && BrushFills()) {
         Path(rx, ry);
         cairo_fill(M.Cr);
-        Combine(M, Brush_.Color(), pmCopy, AntiAlias_);
+        Combine(M, Brush_.Color(), PenMode::Copy, AntiAlias_);
         M.Clear();
     }
     if (!PenDraws()) return;
@@ -561,7 +561,7 @@ int Canvas::TextWidth(const std::string& Text) const {
 
 Point Canvas::TextExtent(const std::string& Text) const { return Point{TextWidth(Text), TextHeight(Text)}; }
 
-void Canvas::TextOut(int X, int Y, const std::string& Text) {
+void Canvas::DrawText(int X, int Y, const std::string& Text) {
     const int W = TextWidth(Text), Asc = TextAscent(), H = Asc + TextDescent();
     PenPos_ = Point{static_cast<int>(std::clamp(std::int64_t{X} + W, std::int64_t{INT32_MIN}, std::int64_t{INT32_MAX})), Y};
     const bool FillBox = BrushFills(), Ink = Font_.Color() != clNone && !Text.empty();
@@ -570,12 +570,12 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
     constexpr double MaxMaskedPixelSize = 160;
     if (!TextAntiAlias_ && Font_.Orientation() == 0 && Font_.PixelSize() <= MaxMaskedPixelSize && X == G(X) &&
         Y == G(Y) && detail::GlyphMasksEnabled().load()) {
-        GlyphTextOut(X, Y, Text, W, Asc, H, FillBox, Ink);
+        DrawGlyphText(X, Y, Text, W, Asc, H, FillBox, Ink);
         return;
     }
     detail::CachedFont* F = Ink ? TextFont(Font_, TextAntiAlias_) : nullptr;
     cairo_scaled_font_t* S = F ? F->Scaled() : nullptr;
-    const std::string U = S ? AnsiToUtf8(Text) : std::string();
+    const std::string U = S ? Cp1252ToUtf8(Text) : std::string();
     // The area the text can touch, in the text's own frame (u along the baseline, v downwards
     // from the top of the box): the box, the ink of the glyphs and the underline and strike-out
     // lines, with 2 pixels to spare for rasterisation.
@@ -623,7 +623,7 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
     if (FillBox) {
         cairo_rectangle(M.Cr, 0, 0, W, H);
         cairo_fill(M.Cr);
-        Combine(M, Brush_.Color(), pmCopy, false);
+        Combine(M, Brush_.Color(), PenMode::Copy, false);
         M.Clear();
     }
     if (!S) return;
@@ -635,16 +635,16 @@ void Canvas::TextOut(int X, int Y, const std::string& Text) {
         if (Font_.Style().has(fsStrikeOut)) cairo_rectangle(M.Cr, 0, StrikeY, W, LineT);
         cairo_fill(M.Cr);
     }
-    Combine(M, Font_.Color(), pmCopy, TextAntiAlias_);
+    Combine(M, Font_.Color(), PenMode::Copy, TextAntiAlias_);
 }
 
-void Canvas::GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink) {
+void Canvas::DrawGlyphText(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink) {
     // Unrotated, aliased text at a whole-pixel origin: cairo places each glyph image at the whole
     // pixel nearest to the glyph's position, so composing the cached glyph masks the same way
     // gives cairo's own result without a cairo call. Aliased glyph coverage is 0 or 255, so
     // overlapping glyphs combine by taking the larger value. (Anti-aliased overlaps are
     // accumulated by cairo in ways that depend on the whole string; that text stays with cairo.)
-    if (FillBox) FillBand(X, Y, X + W, Y + H, PixelOf(Brush_.Color()), pmCopy);
+    if (FillBox) FillBand(X, Y, X + W, Y + H, PixelOf(Brush_.Color()), PenMode::Copy);
     if (!Ink) return;
     detail::CachedFont* F = TextFont(Font_, TextAntiAlias_);
     if (!F) return;
@@ -704,7 +704,7 @@ void Canvas::GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc,
     };
     if (Under) Line(X, UnderY, X + W, UnderY + LineT);
     if (Strike) Line(X, StrikeY, X + W, StrikeY + LineT);
-    Combine(M, Font_.Color(), pmCopy, TextAntiAlias_);
+    Combine(M, Font_.Color(), PenMode::Copy, TextAntiAlias_);
 }
 
 void Canvas::Draw(int X, int Y, const Bitmap& Source) {
@@ -714,7 +714,7 @@ void Canvas::Draw(int X, int Y, const Bitmap& Source) {
              Source.Pixels(), Rect{0, 0, W, H});
 }
 
-void Canvas::StretchDraw(const Rect& Dest, const Bitmap& Source) {
+void Canvas::DrawStretched(const Rect& Dest, const Bitmap& Source) {
     CopyRect(Dest, Source.Pixels(), Rect{0, 0, Source.Width(), Source.Height()});
 }
 
@@ -763,22 +763,22 @@ void Canvas::CopyRect(const Rect& Dest, const PixelBuffer& Source, const Rect& S
             for (int k = 0; k < 3; ++k) S |= static_cast<std::uint32_t>((Int128{Sum[k]} + Count / 2) / Count) << (8 * k);
             std::uint32_t& D = Target_->At(x, y);
             switch (CopyMode_) {
-            case cmSrcCopy: D = S; break;
-            case cmSrcAnd: D &= S; break;
-            case cmSrcPaint: D |= S; break;
+            case RasterOp::Copy: D = S; break;
+            case RasterOp::And: D &= S; break;
+            case RasterOp::Or: D |= S; break;
             }
-            if (Format_ < pf24bit) D = QuantizePixel(Format_, D);
+            if (Format_ < PixelDepth::Bits24) D = QuantizePixel(Format_, D);
         }
     }
 }
 
-std::uint32_t QuantizePixel(TPixelFormat Format, std::uint32_t Pixel) {
+std::uint32_t QuantizePixel(PixelDepth Format, std::uint32_t Pixel) {
     const std::uint32_t R = (Pixel >> 16) & 0xFF, Gc = (Pixel >> 8) & 0xFF, B = Pixel & 0xFF;
     switch (Format) {
-    case pf15bit: return (Expand(R, 5) << 16) | (Expand(Gc, 5) << 8) | Expand(B, 5);
-    case pf16bit: return (Expand(R, 5) << 16) | (Expand(Gc, 6) << 8) | Expand(B, 5);
-    case pf8bit: return PalettePixel8(PaletteIndex8(Pixel));
-    case pf4bit: return PalettePixel4(PaletteIndex4(Pixel));
+    case PixelDepth::Bits15: return (Expand(R, 5) << 16) | (Expand(Gc, 5) << 8) | Expand(B, 5);
+    case PixelDepth::Bits16: return (Expand(R, 5) << 16) | (Expand(Gc, 6) << 8) | Expand(B, 5);
+    case PixelDepth::Bits8: return PalettePixel8(PaletteIndex8(Pixel));
+    case PixelDepth::Bits4: return PalettePixel4(PaletteIndex4(Pixel));
     default: return Pixel & 0xFFFFFFu;
     }
 }

@@ -21,7 +21,7 @@
 // pixels per em is composed from glyph masks cairo rendered once per font (the same pixels cairo
 // writes, without a cairo call per text). Anti-aliasing is off by default:
 // cairo then takes or leaves each pixel whole (by its centre). With it on, partly covered pixels
-// are blended in pen mode pmCopy and taken from half coverage in the other modes. Coordinates are
+// are blended in pen mode PenMode::Copy and taken from half coverage in the other modes. Coordinates are
 // clipped to a guard rectangle of +-2^22 pixels before they reach cairo (shapes reaching beyond it
 // are cut there; lines keep their direction).
 //
@@ -45,8 +45,8 @@ namespace zel {
 class Bitmap;
 
 // Raster operations of block copies, per pixel on the 24-bit RGB values (S source, D destination):
-// cmSrcCopy S, cmSrcAnd S and D, cmSrcPaint S or D.
-enum TCopyMode : std::uint8_t { cmSrcCopy, cmSrcAnd, cmSrcPaint };
+// RasterOp::Copy S, RasterOp::And S and D, RasterOp::Or S or D.
+enum class RasterOp : std::uint8_t { Copy, And, Or };
 
 class Canvas {
 public:
@@ -70,14 +70,14 @@ public:
     bool TextAntiAlias() const { return TextAntiAlias_; }
     void SetTextAntiAlias(bool On) { TextAntiAlias_ = On; }
 
-    // The raster operation of Draw, StretchDraw and CopyRect (default cmSrcCopy).
-    TCopyMode CopyMode() const { return CopyMode_; }
-    void SetCopyMode(TCopyMode M) { CopyMode_ = M; }
+    // The raster operation of Draw, DrawStretched and CopyRect (default RasterOp::Copy).
+    RasterOp CopyMode() const { return CopyMode_; }
+    void SetCopyMode(RasterOp M) { CopyMode_ = M; }
 
-    // The pixel format whose colours are drawn: below pf24bit every pixel written is quantised the
-    // way Bitmap describes. A bitmap sets it for its canvas; default pf32bit (no quantisation).
-    TPixelFormat PixelFormat() const { return Format_; }
-    void SetPixelFormat(TPixelFormat F) { Format_ = F; }
+    // The pixel format whose colours are drawn: below PixelDepth::Bits24 every pixel written is quantised the
+    // way Bitmap describes. A bitmap sets it for its canvas; default PixelDepth::Bits32 (no quantisation).
+    PixelDepth PixelFormat() const { return Format_; }
+    void SetPixelFormat(PixelDepth F) { Format_ = F; }
 
     // The clip rectangle: drawing only changes pixels inside it and inside the buffer. Without
     // one set, ClipRect is the whole buffer.
@@ -106,7 +106,7 @@ public:
     // Outline with the pen, inside filled with the brush (see the pixel rules above).
     virtual void Rectangle(int L, int T, int R, int B);
     void Rectangle(const Rect& Rc) { Rectangle(Rc.Left, Rc.Top, Rc.Right, Rc.Bottom); }
-    // Columns L..R-1, rows T..B-1 with the brush (nothing for bsClear); the pen is not used.
+    // Columns L..R-1, rows T..B-1 with the brush (nothing for BrushStyle::Clear); the pen is not used.
     virtual void FillRect(const Rect& Rc);
     // A 1-pixel frame in the brush colour around columns L..R-1, rows T..B-1.
     virtual void FrameRect(const Rect& Rc);
@@ -130,7 +130,7 @@ public:
     // Writes Text with its top-left corner at (X, Y) (the baseline is TextAscent below it). With
     // a solid brush the text box (TextWidth x TextHeight) is filled first. PenPos moves to the end
     // of the text (X + TextWidth, Y, unrotated).
-    virtual void TextOut(int X, int Y, const std::string& Text);
+    virtual void DrawText(int X, int Y, const std::string& Text);
     // Width of Text in pixels: the sum of the unhinted glyph advances, rounded to the nearest
     // pixel; measured unrotated.
     int TextWidth(const std::string& Text) const;
@@ -143,11 +143,11 @@ public:
     Point TextExtent(const std::string& Text) const;
 
     // --- copying ---
-    // Copies Source with its top-left corner at (X, Y), using CopyMode.
+    // Copies Source with its top-left corner at (X, Y), using RasterOp.
     virtual void Draw(int X, int Y, const Bitmap& Source);
     // Copies Source scaled to Dest (see CopyRect for the scaling).
-    virtual void StretchDraw(const Rect& Dest, const Bitmap& Source);
-    // Copies the area Src of Source into the area Dest of this canvas, using CopyMode. Each axis
+    virtual void DrawStretched(const Rect& Dest, const Bitmap& Source);
+    // Copies the area Src of Source into the area Dest of this canvas, using RasterOp. Each axis
     // scales on its own, with n source and m destination pixels:
     //   m >= n (enlarging, or equal): nearest neighbour, destination pixel d takes source pixel
     //          floor((2d + 1) * n / (2m));
@@ -163,15 +163,15 @@ protected:
 
 private:
     void StrokeLine(int X0, int Y0, int X1, int Y1);
-    void Combine(const Mask& M, TColor Color, TPenMode Mode, bool AntiAliased);
-    void Plot(int X, int Y, std::uint32_t Pixel, TPenMode Mode);
+    void Combine(const Mask& M, TColor Color, PenMode Mode, bool AntiAliased);
+    void Plot(int X, int Y, std::uint32_t Pixel, PenMode Mode);
     std::uint32_t PixelOf(TColor C) const;
     bool PenDraws() const;
     bool BrushFills() const;
     void DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, int Kind);
-    void FillBand(int L, int T, int R, int B, std::uint32_t Pixel, TPenMode Mode);
-    // TextOut of unrotated text from the cached glyph masks (W, Asc, H: the text box).
-    void GlyphTextOut(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink);
+    void FillBand(int L, int T, int R, int B, std::uint32_t Pixel, PenMode Mode);
+    // DrawText of unrotated text from the cached glyph masks (W, Asc, H: the text box).
+    void DrawGlyphText(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink);
 
     PixelBuffer* Target_;
     zel::Pen Pen_;
@@ -181,16 +181,16 @@ private:
     std::optional<Rect> Clip_;
     bool AntiAlias_ = false;
     bool TextAntiAlias_ = false;
-    TCopyMode CopyMode_ = cmSrcCopy;
-    TPixelFormat Format_ = pf32bit;
+    RasterOp CopyMode_ = RasterOp::Copy;
+    PixelDepth Format_ = PixelDepth::Bits32;
 };
 
 // Quantises a pixel (0x00RRGGBB) the way a bitmap of Format stores it, so that saving it at that
-// depth loses nothing more: pf15bit keeps 5 bits per channel, pf16bit 5/6/5 (red/green/blue); a
+// depth loses nothing more: PixelDepth::Bits15 keeps 5 bits per channel, PixelDepth::Bits16 5/6/5 (red/green/blue); a
 // channel v kept to k bits, q = v >> (8 - k), is expanded back as (q << (8 - k)) | (q >> (2k - 8));
-// pf8bit takes the colour of the 8-bit palette of imagecodecs.h (the 3-3-2 colour cube, each
-// channel to its nearest level), pf4bit the nearest of the 16 StandardColors (squared RGB
-// distance, the first of equal ones); pf24bit and pf32bit keep the pixel.
-std::uint32_t QuantizePixel(TPixelFormat Format, std::uint32_t Pixel);
+// PixelDepth::Bits8 takes the colour of the 8-bit palette of imagecodecs.h (the 3-3-2 colour cube, each
+// channel to its nearest level), PixelDepth::Bits4 the nearest of the 16 StandardColors (squared RGB
+// distance, the first of equal ones); PixelDepth::Bits24 and PixelDepth::Bits32 keep the pixel.
+std::uint32_t QuantizePixel(PixelDepth Format, std::uint32_t Pixel);
 
 } // namespace zel

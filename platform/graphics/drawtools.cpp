@@ -7,8 +7,8 @@ namespace zel {
 
 void Pen::SetColor(TColor C) { Color_ = C; Changed(); }
 void Pen::SetWidth(int W) { Width_ = W < 1 ? 1 : W; Changed(); }
-void Pen::SetStyle(TPenStyle S) { Style_ = S; Changed(); }
-void Pen::SetMode(TPenMode M) { Mode_ = M; Changed(); }
+void Pen::SetStyle(PenStyle S) { Style_ = S; Changed(); }
+void Pen::SetMode(PenMode M) { Mode_ = M; Changed(); }
 
 void Pen::Assign(const Persistent& Source) {
     const auto* P = dynamic_cast<const Pen*>(&Source);
@@ -24,7 +24,7 @@ void Pen::Assign(const Persistent& Source) {
 }
 
 void Brush::SetColor(TColor C) { Color_ = C; Changed(); }
-void Brush::SetStyle(TBrushStyle S) { Style_ = S; Changed(); }
+void Brush::SetStyle(BrushStyle S) { Style_ = S; Changed(); }
 
 void Brush::Assign(const Persistent& Source) {
     const auto* B = dynamic_cast<const Brush*>(&Source);

@@ -45,7 +45,7 @@ ImageFileFormat DetectImageFormat(const std::uint8_t* Data, std::size_t Size) {
     return ImageFileFormat::Unknown;
 }
 
-PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat) {
+PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat) {
     switch (DetectImageFormat(Data, Size)) {
     case ImageFileFormat::Bmp: return detail::DecodeBmp(Data, Size, SourceFormat);
     case ImageFileFormat::Png: return detail::DecodePng(Data, Size, SourceFormat);
@@ -55,26 +55,26 @@ PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, TPixelFormat
     throw EImageError("Image: unknown image format");
 }
 
-PixelBuffer LoadImageFromStream(Stream& Source, TPixelFormat* SourceFormat) {
+PixelBuffer LoadImageFromStream(Stream& Source, PixelDepth* SourceFormat) {
     const std::int64_t count = Source.Size() - Source.Position();
     if (count > MaxImageFileBytes) throw EImageError("Image: file too large");
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count > 0 ? count : 0));
-    if (!bytes.empty()) Source.ReadBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    if (!bytes.empty()) Source.ReadExactly(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     return DecodeImage(bytes.data(), bytes.size(), SourceFormat);
 }
 
-PixelBuffer LoadImageFromFile(const std::string& FileName, TPixelFormat* SourceFormat) {
+PixelBuffer LoadImageFromFile(const std::string& FileName, PixelDepth* SourceFormat) {
     FileStream file(FileName, fmOpenRead | fmShareDenyWrite);
     return LoadImageFromStream(file, SourceFormat);
 }
 
 void SaveImageToFile(const PixelBuffer& Image, const std::string& FileName, ImageFileFormat Format,
-                     TPixelFormat PixelFormat, int Quality) {
+                     PixelDepth PixelDepth, int Quality) {
     if (Format == ImageFileFormat::Unknown) throw EImageError("Image: no file format to save in");
     // Encoded in memory first, so an image that cannot be saved leaves no file behind.
     MemoryStream encoded;
     switch (Format) {
-    case ImageFileFormat::Bmp: SaveBmp(Image, PixelFormat, encoded); break;
+    case ImageFileFormat::Bmp: SaveBmp(Image, PixelDepth, encoded); break;
     case ImageFileFormat::Png: SavePng(Image, encoded); break;
     case ImageFileFormat::Jpeg: SaveJpeg(Image, Quality, encoded); break;
     case ImageFileFormat::Unknown: break;

@@ -47,16 +47,16 @@ public:
 ImageFileFormat DetectImageFormat(const std::uint8_t* Data, std::size_t Size);
 
 // Decodes an image of any of the three formats (detected by DetectImageFormat). SourceFormat, when
-// given, receives the depth of the file: BMP 1/4 bit -> pf4bit, 8 -> pf8bit, 16 bit 5-5-5 ->
-// pf15bit, other 16-bit masks -> pf16bit, 24 -> pf24bit, 32 -> pf32bit; PNG palette or gray up to
-// 4 bits -> pf4bit, palette or gray of 8 bits -> pf8bit, with alpha -> pf32bit, otherwise pf24bit;
-// JPEG -> pf24bit. Throws EImageError.
-PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat = nullptr);
+// given, receives the depth of the file: BMP 1/4 bit -> PixelDepth::Bits4, 8 -> PixelDepth::Bits8, 16 bit 5-5-5 ->
+// PixelDepth::Bits15, other 16-bit masks -> PixelDepth::Bits16, 24 -> PixelDepth::Bits24, 32 -> PixelDepth::Bits32; PNG palette or gray up to
+// 4 bits -> PixelDepth::Bits4, palette or gray of 8 bits -> PixelDepth::Bits8, with alpha -> PixelDepth::Bits32, otherwise PixelDepth::Bits24;
+// JPEG -> PixelDepth::Bits24. Throws EImageError.
+PixelBuffer DecodeImage(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat = nullptr);
 // Decodes the bytes from the stream's position to its end (at most 1 GiB). Throws EImageError,
 // or EIOError when the stream fails.
-PixelBuffer LoadImageFromStream(Stream& Source, TPixelFormat* SourceFormat = nullptr);
+PixelBuffer LoadImageFromStream(Stream& Source, PixelDepth* SourceFormat = nullptr);
 // Decodes the file. Throws EImageError, or EIOError when the file cannot be read.
-PixelBuffer LoadImageFromFile(const std::string& FileName, TPixelFormat* SourceFormat = nullptr);
+PixelBuffer LoadImageFromFile(const std::string& FileName, PixelDepth* SourceFormat = nullptr);
 
 // The palette index a pixel (0x00RRGGBB) gets when saved at 4 or 8 bit.
 //   4 bit: the nearest of StandardColors (colors.h: the 16 standard colours in their palette
@@ -69,19 +69,19 @@ int PaletteIndex8(std::uint32_t Pixel);
 std::uint32_t PalettePixel4(int Index);
 std::uint32_t PalettePixel8(int Index);
 
-// Writes Image as a BMP file (bottom-up, uncompressed) at the depth Format: pf4bit and pf8bit with
-// the palettes above, pf15bit as 5-5-5 (each channel cut to its top 5 bits), pf16bit as 5-6-5
-// with BI_BITFIELDS, pf24bit and pf32bit exactly (the fourth byte 0). Throws EImageError for an
+// Writes Image as a BMP file (bottom-up, uncompressed) at the depth Format: PixelDepth::Bits4 and PixelDepth::Bits8 with
+// the palettes above, PixelDepth::Bits15 as 5-5-5 (each channel cut to its top 5 bits), PixelDepth::Bits16 as 5-6-5
+// with BI_BITFIELDS, PixelDepth::Bits24 and PixelDepth::Bits32 exactly (the fourth byte 0). Throws EImageError for an
 // empty image, EIOError when the stream fails.
-void SaveBmp(const PixelBuffer& Image, TPixelFormat Format, Stream& Dest);
+void SaveBmp(const PixelBuffer& Image, PixelDepth Format, Stream& Dest);
 // Writes Image as an 8-bit RGB PNG file. Throws EImageError for an empty image.
 void SavePng(const PixelBuffer& Image, Stream& Dest);
 // Writes Image as a baseline JPEG file; Quality 1..100 (values outside are clamped; 75 is the
 // usual compromise). Throws EImageError for an empty image.
 void SaveJpeg(const PixelBuffer& Image, int Quality, Stream& Dest);
-// Creates (or truncates) FileName and writes Image in Format; PixelFormat applies to BMP and
+// Creates (or truncates) FileName and writes Image in Format; PixelDepth applies to BMP and
 // Quality to JPEG. Format Unknown throws EImageError.
 void SaveImageToFile(const PixelBuffer& Image, const std::string& FileName, ImageFileFormat Format,
-                     TPixelFormat PixelFormat = pf24bit, int Quality = 75);
+                     PixelDepth PixelDepth = PixelDepth::Bits24, int Quality = 75);
 
 } // namespace zel

@@ -198,7 +198,7 @@ bool RunEncode(EncodeJob& Job) {
 
 namespace detail {
 
-PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat) {
+PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat) {
     PixelBuffer image;
     DecodeJob job{};
     InitErrors(job.Errors);
@@ -211,7 +211,7 @@ PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, TPixelFormat*
         CheckImageSize(job.Info.output_width, job.Info.output_height);
         ThrowDamaged(Jpeg, "image data too short for the image size");
     }
-    if (SourceFormat != nullptr) *SourceFormat = pf24bit;
+    if (SourceFormat != nullptr) *SourceFormat = PixelDepth::Bits24;
     return image;
 }
 
@@ -229,7 +229,7 @@ void SaveJpeg(const PixelBuffer& Image, int Quality, Stream& Dest) {
         ~Freer() { std::free(P); }
     } freer{job.Output};
     if (!ok) throw EImageError(std::string("Image: cannot write JPEG: ") + job.Errors.Message);
-    Dest.WriteBuffer(job.Output, static_cast<std::int64_t>(job.OutputSize));
+    Dest.WriteExactly(job.Output, static_cast<std::int64_t>(job.OutputSize));
 }
 
 } // namespace zel

@@ -10,12 +10,12 @@ namespace zel {
 
 // Dash styles, lengths in pixels along the line for a pen of width w: dash 18w on / 6w off, dot
 // 3w on / 3w off, dash-dot 9w on / 6w off / 3w on / 6w off; the pattern starts anew with every
-// call. psClear draws nothing.
-enum TPenStyle : std::uint8_t { psSolid, psDash, psDot, psDashDot, psClear };
+// call. PenStyle::Clear draws nothing.
+enum class PenStyle : std::uint8_t { Solid, Dash, Dot, DashDot, Clear };
 
 // How a pen pixel combines with the pixel under it (P the old pixel, C the pen colour, both as
-// 24-bit RGB): pmCopy C, pmNot ~P, pmXor P xor C, pmNotXor ~(P xor C).
-enum TPenMode : std::uint8_t { pmCopy, pmNot, pmXor, pmNotXor };
+// 24-bit RGB): PenMode::Copy C, PenMode::Not ~P, PenMode::Xor P xor C, PenMode::NotXor ~(P xor C).
+enum class PenMode : std::uint8_t { Copy, Not, Xor, NotXor };
 
 class Pen : public Persistent {
 public:
@@ -26,10 +26,10 @@ public:
     // Width in pixels; values below 1 are stored as 1.
     int Width() const { return Width_; }
     void SetWidth(int W);
-    TPenStyle Style() const { return Style_; }
-    void SetStyle(TPenStyle S);
-    TPenMode Mode() const { return Mode_; }
-    void SetMode(TPenMode M);
+    PenStyle Style() const { return Style_; }
+    void SetStyle(PenStyle S);
+    PenMode Mode() const { return Mode_; }
+    void SetMode(PenMode M);
 
     // Copies colour, width, style and mode from another Pen (then OnChange).
     void Assign(const Persistent& Source) override;
@@ -42,8 +42,8 @@ private:
 
     TColor Color_ = clBlack;
     int Width_ = 1;
-    TPenStyle Style_ = psSolid;
-    TPenMode Mode_ = pmCopy;
+    PenStyle Style_ = PenStyle::Solid;
+    PenMode Mode_ = PenMode::Copy;
 };
 
 } // namespace zel

@@ -15,7 +15,7 @@
 namespace zel {
 
 // The pixel formats of bitmaps and image files.
-enum TPixelFormat : std::uint8_t { pf4bit, pf8bit, pf15bit, pf16bit, pf24bit, pf32bit };
+enum class PixelDepth : std::uint8_t { Bits4, Bits8, Bits15, Bits16, Bits24, Bits32 };
 
 // The largest number of pixels a bitmap or a decoded image may have (8192 x 8192). Readers of
 // image files refuse larger images before allocating anything.

@@ -37,15 +37,15 @@ struct ImageGuard {
     ~ImageGuard() { png_image_free(Image); }
 };
 
-TPixelFormat SourceFormatOf(const std::uint8_t* Data, std::size_t Size) {
-    if (Size <= IhdrColorTypeOffset) return pf24bit;
+PixelDepth SourceFormatOf(const std::uint8_t* Data, std::size_t Size) {
+    if (Size <= IhdrColorTypeOffset) return PixelDepth::Bits24;
     const int depth = Data[IhdrDepthOffset], colorType = Data[IhdrColorTypeOffset];
     switch (colorType) {
     case PNG_COLOR_TYPE_PALETTE:
-    case PNG_COLOR_TYPE_GRAY: return depth <= 4 ? pf4bit : depth == 8 ? pf8bit : pf24bit;
+    case PNG_COLOR_TYPE_GRAY: return depth <= 4 ? PixelDepth::Bits4 : depth == 8 ? PixelDepth::Bits8 : PixelDepth::Bits24;
     case PNG_COLOR_TYPE_GRAY_ALPHA:
-    case PNG_COLOR_TYPE_RGB_ALPHA: return pf32bit;
-    default: return pf24bit;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return PixelDepth::Bits32;
+    default: return PixelDepth::Bits24;
     }
 }
 
@@ -53,7 +53,7 @@ TPixelFormat SourceFormatOf(const std::uint8_t* Data, std::size_t Size) {
 
 namespace detail {
 
-PixelBuffer DecodePng(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat) {
+PixelBuffer DecodePng(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ImageGuard guard{&image};
@@ -104,7 +104,7 @@ void SavePng(const PixelBuffer& Image, Stream& Dest) {
     std::vector<std::uint8_t> encoded(size);
     if (png_image_write_to_memory(&image, encoded.data(), &size, 0, rgb.data(), 0, nullptr) == 0)
         throw EImageError(std::string("Image: cannot write PNG: ") + image.message);
-    Dest.WriteBuffer(encoded.data(), static_cast<std::int64_t>(size));
+    Dest.WriteExactly(encoded.data(), static_cast<std::int64_t>(size));
 }
 
 } // namespace zel

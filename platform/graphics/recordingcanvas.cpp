@@ -34,32 +34,32 @@ std::string PointsText(const std::vector<Point>& Points) {
 
 std::string RectText(const Rect& R) { return Args({R.Left, R.Top, R.Right, R.Bottom}); }
 
-const char* PenStyleName(TPenStyle S) {
+const char* PenStyleName(PenStyle S) {
     switch (S) {
-    case psSolid: return "solid";
-    case psDash: return "dash";
-    case psDot: return "dot";
-    case psDashDot: return "dashdot";
-    case psClear: return "clear";
+    case PenStyle::Solid: return "solid";
+    case PenStyle::Dash: return "dash";
+    case PenStyle::Dot: return "dot";
+    case PenStyle::DashDot: return "dashdot";
+    case PenStyle::Clear: return "clear";
     }
     return "?";
 }
 
-const char* PenModeName(TPenMode M) {
+const char* PenModeName(PenMode M) {
     switch (M) {
-    case pmCopy: return "copy";
-    case pmNot: return "not";
-    case pmXor: return "xor";
-    case pmNotXor: return "notxor";
+    case PenMode::Copy: return "copy";
+    case PenMode::Not: return "not";
+    case PenMode::Xor: return "xor";
+    case PenMode::NotXor: return "notxor";
     }
     return "?";
 }
 
-const char* CopyModeName(TCopyMode M) {
+const char* CopyModeName(RasterOp M) {
     switch (M) {
-    case cmSrcCopy: return "copy";
-    case cmSrcAnd: return "and";
-    case cmSrcPaint: return "or";
+    case RasterOp::Copy: return "copy";
+    case RasterOp::And: return "and";
+    case RasterOp::Or: return "or";
     }
     return "?";
 }
@@ -82,7 +82,7 @@ RecordingCanvas::Scope RecordingCanvas::Enter(const std::string& Call, unsigned 
     if (Parts & UsesPen)
         E += " pen=" + Hex(Pen().Color()) + "/" + std::to_string(Pen().Width()) + "/" + PenStyleName(Pen().Style()) +
              "/" + PenModeName(Pen().Mode());
-    if (Parts & UsesBrush) E += " brush=" + Hex(Brush().Color()) + "/" + (Brush().Style() == bsSolid ? "solid" : "clear");
+    if (Parts & UsesBrush) E += " brush=" + Hex(Brush().Color()) + "/" + (Brush().Style() == BrushStyle::Solid ? "solid" : "clear");
     if (Parts & UsesCopyMode) E += std::string(" copy=") + CopyModeName(CopyMode());
     Log_.push_back(std::move(E));
     return Scope{*this};
@@ -148,9 +148,9 @@ void RecordingCanvas::SetPixel(int X, int Y, TColor Color) {
     Canvas::SetPixel(X, Y, Color);
 }
 
-void RecordingCanvas::TextOut(int X, int Y, const std::string& Text) {
-    const Scope S = Enter("TextOut(" + Args({X, Y}) + ",\"" + Text + "\")", UsesFont | UsesBrush);
-    Canvas::TextOut(X, Y, Text);
+void RecordingCanvas::DrawText(int X, int Y, const std::string& Text) {
+    const Scope S = Enter("DrawText(" + Args({X, Y}) + ",\"" + Text + "\")", UsesFont | UsesBrush);
+    Canvas::DrawText(X, Y, Text);
 }
 
 void RecordingCanvas::Draw(int X, int Y, const Bitmap& Source) {
@@ -159,11 +159,11 @@ void RecordingCanvas::Draw(int X, int Y, const Bitmap& Source) {
     Canvas::Draw(X, Y, Source);
 }
 
-void RecordingCanvas::StretchDraw(const Rect& Dest, const Bitmap& Source) {
-    const Scope S = Enter("StretchDraw(" + RectText(Dest) + "," + std::to_string(Source.Width()) + "x" +
+void RecordingCanvas::DrawStretched(const Rect& Dest, const Bitmap& Source) {
+    const Scope S = Enter("DrawStretched(" + RectText(Dest) + "," + std::to_string(Source.Width()) + "x" +
               std::to_string(Source.Height()) + ")",
           UsesCopyMode);
-    Canvas::StretchDraw(Dest, Source);
+    Canvas::DrawStretched(Dest, Source);
 }
 
 void RecordingCanvas::CopyRect(const Rect& Dest, const PixelBuffer& Source, const Rect& Src) {

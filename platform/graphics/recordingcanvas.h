@@ -6,7 +6,7 @@
 //     MoveTo(1,2)
 //     LineTo(10,2) pen=00000000/1/solid/copy
 //     Rectangle(0,0,5,5) pen=00000000/1/solid/copy brush=00FFFFFF/solid
-//     TextOut(3,4,"Hi") font="MS Sans Serif"/8/80000008/-/0 brush=00FFFFFF/solid
+//     DrawText(3,4,"Hi") font="MS Sans Serif"/8/80000008/-/0 brush=00FFFFFF/solid
 //     Draw(0,0,16x16) copy=copy
 // Colours are written as stored (8 hexadecimal digits, system colours unresolved); font styles as
 // a subset of "BIUS" ("-" for none). Calls one canvas method makes of another (Draw uses CopyRect)
@@ -40,9 +40,9 @@ public:
     void Pie(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) override;
     void FloodFill(int X, int Y, TColor Color) override;
     void SetPixel(int X, int Y, TColor Color) override;
-    void TextOut(int X, int Y, const std::string& Text) override;
+    void DrawText(int X, int Y, const std::string& Text) override;
     void Draw(int X, int Y, const Bitmap& Source) override;
-    void StretchDraw(const Rect& Dest, const Bitmap& Source) override;
+    void DrawStretched(const Rect& Dest, const Bitmap& Source) override;
     void CopyRect(const Rect& Dest, const PixelBuffer& Source, const Rect& Src) override;
     using Canvas::CopyRect;
 

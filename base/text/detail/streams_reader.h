@@ -3,8 +3,7 @@
 // The routines read a Stream byte by byte in their logic, but a virtual Read per byte (a system
 // call per byte on a FileStream) would dominate their cost. StreamReader reads blocks instead and,
 // when a routine is done, puts the stream's position right after the last byte the routine
-// actually consumed, so the position a caller sees is exactly the one the routine's description
-// gives. A MemoryStream (the exact class, not a derived one that may change what Read returns) is
+// actually consumed, so the position a caller sees is exactly the one the routine documents. A MemoryStream (the exact class, not a derived one that may change what Read returns) is
 // read in place without copying.
 //
 // Every routine calls Finish() on its normal path; the destructor only makes a best effort (it

@@ -24,7 +24,7 @@ public:
         if (Pending_ && PendingPos_ < Pending_->size()) {
             C = (*Pending_)[PendingPos_++];
         } else {
-            if (File_.Eof()) return false;
+            if (File_.AtEnd()) return false;
             C = File_.ReadChar();
         }
         ++Offset_;

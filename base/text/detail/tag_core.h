@@ -101,19 +101,19 @@ inline ParsedTag ParseTag(const std::string& Text) {
     const bool selfClosing = Text.size() >= 2 && Text.compare(Text.size() - 2, 2, "/>") == 0;
     if (selfClosing) {
         if (blank == std::string::npos) {
-            tag.Name = AnsiLowerCase(Text);  // not recognised: the name keeps "/>"
+            tag.Name = ToLowerCp1252(Text);  // not recognised: the name keeps "/>"
         } else {
-            tag.Name = AnsiLowerCase(Text.substr(0, blank));
+            tag.Name = ToLowerCp1252(Text.substr(0, blank));
             tag.Attributes = StripLTBlanks(Text.substr(blank + 1, Text.size() - 2 - (blank + 1)));
         }
         return tag;
     }
     const std::size_t body = Text.size() - 1;  // without ">"
     if (blank != std::string::npos && blank < body) {
-        tag.Name = AnsiLowerCase(Text.substr(0, blank));
+        tag.Name = ToLowerCp1252(Text.substr(0, blank));
         tag.Attributes = StripLTBlanks(Text.substr(blank + 1, body - (blank + 1)));
     } else {
-        tag.Name = AnsiLowerCase(Text.substr(0, body));
+        tag.Name = ToLowerCp1252(Text.substr(0, body));
     }
     tag.OpensContents = !tag.Name.empty() && tag.Name[0] != '/';
     return tag;

@@ -2,7 +2,7 @@
 // (ZEL_math1_sort.cpp), kept in a header so that the tests can drive them with comparison
 // functions of their own (an adversary that builds inputs defeating the pivot choice).
 //
-// QuickSort is a pattern-defeating quicksort written after the description in O. Peters,
+// QuickSort is a pattern-defeating quicksort written from the paper by O. Peters,
 // "Pattern-defeating Quicksort" (2021): ninther pivots, a partial insertion sort that finishes
 // sorted and reversed runs in linear time, a left partition that gathers the copies of a repeated
 // pivot (linear on few distinct values), a heapsort fallback after log2(n) unbalanced partitions.

@@ -18,8 +18,8 @@ void CheckImageSize(std::int64_t Width, std::int64_t Height);
 // Throws EImageError "Image: cannot save an empty image" for a 0 x 0 (or 0-wide) image.
 void CheckSavable(const PixelBuffer& Image);
 
-PixelBuffer DecodeBmp(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat);
-PixelBuffer DecodePng(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat);
-PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, TPixelFormat* SourceFormat);
+PixelBuffer DecodeBmp(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat);
+PixelBuffer DecodePng(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat);
+PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, PixelDepth* SourceFormat);
 
 } // namespace zel::detail

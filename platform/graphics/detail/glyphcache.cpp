@@ -32,7 +32,7 @@ CachedFont::CachedFont(cairo_scaled_font_t* Font, bool AntiAliased) : Font_(Font
     Descent_ = E.descent;
     // Each byte through the same path as a whole text: cp1252 -> UTF-8 -> cairo's character map.
     for (int C = 1; C < 256; ++C) {
-        const std::string U = AnsiToUtf8(std::string(1, static_cast<char>(C)));
+        const std::string U = Cp1252ToUtf8(std::string(1, static_cast<char>(C)));
         cairo_glyph_t* Glyphs = nullptr;
         int Count = 0;
         if (cairo_scaled_font_text_to_glyphs(Font_, 0, 0, U.c_str(), static_cast<int>(U.size()), &Glyphs, &Count,

@@ -14,7 +14,7 @@ using namespace zel;
 
 // Fills S with Text and moves to its start.
 void Fill(MemoryStream& S, const std::string& Text) {
-    S.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+    S.WriteExactly(Text.data(), static_cast<std::int64_t>(Text.size()));
     S.SetPosition(0);
 }
 
@@ -155,7 +155,7 @@ TEST(ASCII85Coder, DecoderLeavesTheSourceAfterTheTerminator) {
     };
     auto restOf = [](Stream& Source) {
         std::string rest(static_cast<std::size_t>(Source.Size() - Source.Position()), '\0');
-        Source.ReadBuffer(rest.data(), static_cast<std::int64_t>(rest.size()));
+        Source.ReadExactly(rest.data(), static_cast<std::int64_t>(rest.size()));
         return rest;
     };
     test::ScratchDir dir;
@@ -167,7 +167,7 @@ TEST(ASCII85Coder, DecoderLeavesTheSourceAfterTheTerminator) {
         // A file is read through the decoder's own buffer, which it gives back.
         {
             FileStream file(dir.File("a85"), fmCreate);
-            file.WriteBuffer(c.Text.data(), static_cast<std::int64_t>(c.Text.size()));
+            file.WriteExactly(c.Text.data(), static_cast<std::int64_t>(c.Text.size()));
         }
         FileStream file(dir.File("a85"), fmOpenRead);
         MemoryStream fileDest;

@@ -130,8 +130,8 @@ TEST(BitFld, CombineWithAFieldOfAnotherSizeDoesNothing) {
 }
 
 TEST(BitFld, RandomFillSetsExactlyTheCountAsked) {
-    // The letter of the description left n + 1 bits set when n exceeded half the size (601 for
-    // 600); here the count is always exact.
+    // Filling more than half the field by clearing bits must still leave exactly n bits set (an
+    // off-by-one there gave 601 for 600).
     TBitFld bits;
     struct Case {
         int Count;
@@ -192,7 +192,7 @@ TEST(BitFld, CloneAndAssignCopySizeAndBits) {
     copy.Clone(&copy);
     EXPECT_EQ(copy.CountTrueBits(), 2);
     TFifo notBits;
-    EXPECT_THROW(copy.Assign(notBits), EConvertError);
+    EXPECT_THROW(copy.Assign(notBits), EConversionError);
 }
 
 // ---- TByteMatrix ----------------------------------------------------------------------------------

@@ -132,7 +132,7 @@ using Decoder = int (*)(Stream&, Stream&);
 
 std::string Encode(Encoder Coder, const TBytes& Data, bool LineBreaks) {
     MemoryStream source, dest;
-    source.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
+    source.WriteExactly(Data.data(), static_cast<std::int64_t>(Data.size()));
     source.SetPosition(0);
     Coder(source, dest, LineBreaks);
     return Text(dest.Bytes());
@@ -140,7 +140,7 @@ std::string Encode(Encoder Coder, const TBytes& Data, bool LineBreaks) {
 
 TBytes Decode(Decoder Coder, const std::string& Text, int& Result) {
     MemoryStream source, dest;
-    source.WriteBuffer(Text.data(), static_cast<std::int64_t>(Text.size()));
+    source.WriteExactly(Text.data(), static_cast<std::int64_t>(Text.size()));
     source.SetPosition(0);
     Result = Coder(source, dest);
     return dest.Bytes();
@@ -152,7 +152,7 @@ std::string ThroughFiles(const test::ScratchDir& Dir, const std::string& Input,
                          const std::function<void(Stream&, Stream&)>& Coder) {
     {
         FileStream in(Dir.File("in"), fmCreate);
-        in.WriteBuffer(Input.data(), static_cast<std::int64_t>(Input.size()));
+        in.WriteExactly(Input.data(), static_cast<std::int64_t>(Input.size()));
     }
     FileStream in(Dir.File("in"), fmOpenRead);
     {
@@ -230,8 +230,8 @@ TEST(SHA1Oracle, MatchesHashlibFromStringsStreamsAndEachKernel) {
         // From the middle of a stream: the bytes before the position are not hashed.
         MemoryStream stream;
         const std::string prefix = "not hashed";
-        stream.WriteBuffer(prefix.data(), static_cast<std::int64_t>(prefix.size()));
-        stream.WriteBuffer(data.data(), static_cast<std::int64_t>(data.size()));
+        stream.WriteExactly(prefix.data(), static_cast<std::int64_t>(prefix.size()));
+        stream.WriteExactly(data.data(), static_cast<std::int64_t>(data.size()));
         stream.SetPosition(static_cast<std::int64_t>(prefix.size()));
         EXPECT_EQ(SHA1DigestToHex(SHA1FromStream(stream)), expected) << c.Name();
         EXPECT_EQ(stream.Position(), stream.Size());

@@ -112,14 +112,14 @@ TEST(DrawFrame, DrawsSolidOnePixelLinesAndGivesThePenBack) {
     Pen& P = Bmp.Canvas().Pen();
     P.SetColor(clGreen);
     P.SetWidth(3);
-    P.SetStyle(psDash);
-    P.SetMode(pmXor);
+    P.SetStyle(PenStyle::Dash);
+    P.SetMode(PenMode::Xor);
     DrawFrame(Bmp.Canvas(), fsEngraved, 1, 1, 6, 5, C1, C2, C3, C4, C5);
     EXPECT_EQ(Picture(Bmp), Framed(8, 7, fsEngraved, 1, 1, 6, 5));
     EXPECT_EQ(P.Color(), clGreen);
     EXPECT_EQ(P.Width(), 3);
-    EXPECT_EQ(P.Style(), psDash);
-    EXPECT_EQ(P.Mode(), pmXor);
+    EXPECT_EQ(P.Style(), PenStyle::Dash);
+    EXPECT_EQ(P.Mode(), PenMode::Xor);
 }
 
 } // namespace

@@ -199,7 +199,7 @@ TEST(StreamsBinary, ShortReadsGiveZeroAndErrorAndConsumeTheRest) {
     for (const Reader& r : readers) {
         for (std::int64_t have = 0; have < r.Bytes; have = have + 3) {
             MemoryStream m;
-            for (std::int64_t i = 0; i < have; ++i) m.WriteBuffer(&three[i % 3], 1);
+            for (std::int64_t i = 0; i < have; ++i) m.WriteExactly(&three[i % 3], 1);
             m.SetPosition(0);
             EXPECT_TRUE(r.Read(m)) << r.Name << " with " << have << " bytes";
             EXPECT_EQ(m.Position(), have);

@@ -60,10 +60,10 @@ std::vector<Step> StreamSteps(const std::string& Text, const Tags& List) {
 std::vector<Step> TextFileSteps(const std::string& Text, const Tags& List) {
     test::ScratchDir dir;
     TextFile f(dir.File("tags.xml"));
-    f.Rewrite();
+    f.OpenWrite();
     f.Write(Text);
     f.Close();
-    f.Reset();
+    f.OpenRead();
     std::vector<Step> steps;
     for (int guard = 0; guard <= static_cast<int>(Text.size()) + 1; ++guard) {
         Step s{};

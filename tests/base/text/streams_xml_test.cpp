@@ -26,7 +26,7 @@ struct Label {
 
     void Write(TXMLWriter& W, bool CreateHeader, const std::string& ID) const {
         W.BeginObject(LabelEnvelope, CreateHeader, ID);
-        W.Element("posxy", {{"x", FloatToStrShortest(X)}, {"y", FloatToStrShortest(Y)}});
+        W.Element("posxy", {{"x", FormatShortest(X)}, {"y", FormatShortest(Y)}});
         W.Element("font", {{"name", Font}});
         W.TextElement("caption", Caption);
         W.EndObject();
@@ -35,8 +35,8 @@ struct Label {
         return R.ReadObject("custtextlbl", ID, {"posxy", "caption", "font"},
                             [this](int Child, const std::string& Attributes, const std::string& Contents) {
                                 if (Child == 0) {
-                                    TryStrToFloat(ScanForXMLAttrib(Attributes, "x"), X);
-                                    TryStrToFloat(ScanForXMLAttrib(Attributes, "y"), Y);
+                                    TryParseFloat(ScanForXMLAttrib(Attributes, "x"), X);
+                                    TryParseFloat(ScanForXMLAttrib(Attributes, "y"), Y);
                                 } else if (Child == 1) {
                                     Caption = DecodeXMLEntities(Contents);
                                 } else {
@@ -169,7 +169,7 @@ TEST(StreamsXmlEnvelope, ObjectsShareOneFileAndAreFoundByIdInEachSource) {
     test::ScratchDir dir;
     const std::string name = dir.File("labels.xml");
     TextFile f(name);
-    f.Rewrite();
+    f.OpenWrite();
     const Label a{1, 2, "first", "A"}, b{3, 4, "second", "B"}, c{5, 6, "third", "C"};
     {
         TXMLWriter w(f);
@@ -180,7 +180,7 @@ TEST(StreamsXmlEnvelope, ObjectsShareOneFileAndAreFoundByIdInEachSource) {
     f.Close();
 
     // Open text file: by id (case and surrounding blanks ignored), reading forward only.
-    f.Reset();
+    f.OpenRead();
     {
         TXMLReader r(f);
         Label got;
@@ -254,11 +254,11 @@ TEST(StreamsXmlEnvelope, FinderMatchesWholeElementNamesSignatureAndId) {
     // of that line).
     test::ScratchDir dir;
     TextFile f(dir.File("one-line.xml"));
-    f.Rewrite();
+    f.OpenWrite();
     f.Write("<custtextlbl sig=\"VIZEDaror\" id=\"a\"><caption>one</caption></custtextlbl>"
             "<custtextlbl sig=\"VIZEDaror\" id=\"b\"><caption>two</caption></custtextlbl>");
     f.Close();
-    f.Reset();
+    f.OpenRead();
     TXMLReader r(f);
     EXPECT_TRUE(got.Read(r, ""));
     EXPECT_EQ(got.Caption, "one");
@@ -297,10 +297,10 @@ TEST(StreamsXmlEnvelope, DamagedObjectsNeitherLoopNorSwallowTheNextObject) {
     // Through an open text file as well.
     test::ScratchDir dir;
     TextFile f(dir.File("damaged.xml"));
-    f.Rewrite();
+    f.OpenWrite();
     f.Write(cases[0].Damaged + goodText);
     f.Close();
-    f.Reset();
+    f.OpenRead();
     TXMLReader r(f);
     Label got;
     EXPECT_FALSE(got.Read(r, "bad"));

@@ -60,7 +60,7 @@ std::string PointCall(const char* Name, Point P) {
     return std::string(Name) + "(" + std::to_string(P.X) + "," + std::to_string(P.Y) + ")";
 }
 std::string TextOutCall(Point P, const std::string& S) {
-    return "TextOut(" + std::to_string(P.X) + "," + std::to_string(P.Y) + ",\"" + S + "\")";
+    return "DrawText(" + std::to_string(P.X) + "," + std::to_string(P.Y) + ",\"" + S + "\")";
 }
 std::string PolygonCall(const std::array<Point, 7>& Pts, int Dx = 0, int Dy = 0) {
     std::string S = "Polygon([";
@@ -69,11 +69,11 @@ std::string PolygonCall(const std::array<Point, 7>& Pts, int Dx = 0, int Dy = 0)
     return S + "])";
 }
 
-// The non-empty texts of the TextOut entries, in order.
+// The non-empty texts of the DrawText entries, in order.
 std::vector<std::string> TextsWritten(const Log& L) {
     std::vector<std::string> T;
     for (const std::string& e : L)
-        if (StartsWith(e, "TextOut(")) {
+        if (StartsWith(e, "DrawText(")) {
             const size_t a = e.find('"'), b = e.find("\")");
             if (b > a + 1) T.push_back(e.substr(a + 1, b - a - 1));
         }
@@ -446,7 +446,7 @@ TEST_F(PlacedMeter, PaintsEverythingInOrder) {
     for (size_t i = 0; i < Scale.size(); ++i) {
         const std::string& e = L[At[4] + 1 + i];
         EXPECT_EQ(Call(e), Scale[i]) << "scale entry " << i;
-        if (StartsWith(e, "TextOut(")) {
+        if (StartsWith(e, "DrawText(")) {
             EXPECT_NE(e.find("/clear"), std::string::npos) << "label without box: " << e;
         }
     }
@@ -620,7 +620,7 @@ TEST_F(MeterImages, BackgroundFillModes) {
 
     M.SetBkgndFillMode(bfStretch);
     L = Paint();
-    EXPECT_EQ(Call(L[0]), "StretchDraw(0,0,297,209,30x20)");
+    EXPECT_EQ(Call(L[0]), "DrawStretched(0,0,297,209,30x20)");
 
     M.SetBkgndFillMode(bfTile);
     L = Paint();
@@ -677,14 +677,14 @@ TEST(MeterMouse, MoveReportsTheValueUnderTheMouseAfterOnMouseMove) {
     M.SetParent(&F);
     M.SetBounds(50, 40, 297, 209);
     std::vector<std::string> Got;
-    M.OnMouseMove = [&](Object*, TShiftState, int X, int Y) { Got.push_back(PointCall("move", {X, Y})); };
-    M.OnMouseMoveInMeter = [&](Object* S, bool Within, TShiftState Shift, double V) {
+    M.OnMouseMove = [&](Object*, KeyModifiers, int X, int Y) { Got.push_back(PointCall("move", {X, Y})); };
+    M.OnMouseMoveInMeter = [&](Object* S, bool Within, KeyModifiers Shift, double V) {
         Got.push_back(std::string(S == &M ? "meter" : "wrong sender") + (Within ? " in " : " out ") +
-                      std::to_string(V) + (Shift.has(ssCtrl) ? " ctrl" : ""));
+                      std::to_string(V) + (Shift.has(KeyModifier::Ctrl) ? " ctrl" : ""));
     };
     double Near = 0;
     ASSERT_TRUE(M.ConvertPixelToValue(188, 131, Near));
-    F.MouseMove(TShiftState{ssCtrl}, 50 + 148, 40 + 191);  // the hub
+    F.MouseMove(KeyModifiers{KeyModifier::Ctrl}, 50 + 148, 40 + 191);  // the hub
     F.MouseMove({}, 50 + 188, 40 + 131);                     // near the maximum
     F.MouseMove({}, 50 + 148, 40 + 200);                     // below the hub
     EXPECT_EQ(Got, (std::vector<std::string>{"move(148,191)", "meter in 0.500000 ctrl", "move(188,131)",
@@ -731,9 +731,9 @@ TEST(MeterLayouts, LabelsAndHubStayInsideTheRims) {
             const std::string Where = "layout " + std::to_string(int(Layout)) + " at " + std::to_string(Size[0]);
             int Labels = 0;
             for (const std::string& e : R.Log()) {
-                if (!StartsWith(e, "TextOut(")) continue;
+                if (!StartsWith(e, "DrawText(")) continue;
                 int X = 0, Y = 0;
-                ASSERT_EQ(std::sscanf(e.c_str(), "TextOut(%d,%d,", &X, &Y), 2) << e;
+                ASSERT_EQ(std::sscanf(e.c_str(), "DrawText(%d,%d,", &X, &Y), 2) << e;
                 const size_t a = e.find('"'), b = e.find("\")");
                 const Point Ext = Extent(M.Font(), e.substr(a + 1, b - a - 1));
                 EXPECT_GE(X, M.RimSide()) << Where << ": " << e;

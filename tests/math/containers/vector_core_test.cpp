@@ -166,8 +166,8 @@ TEST(Vector, AssignCopiesHandlersCloneDoesNot) {
     c.Clone(&a);
     EXPECT_FALSE(c.OnChange);
     TIntVector i;
-    EXPECT_THROW(i.Assign(a), EConvertError);
-    EXPECT_THROW(a.Assign(i), EConvertError);
+    EXPECT_THROW(i.Assign(a), EConversionError);
+    EXPECT_THROW(a.Assign(i), EConversionError);
 }
 
 TEST(Vector, CopyFromOverlappingSelfActsLikeMemmove) {

@@ -798,8 +798,8 @@ TEST(Math1CoreKahan, IsAnOwnedComponent) {
     auto* sum = new TKahanSum(&owner);  // deleted by the owner
     sum->Add(2.5);
     EXPECT_EQ(sum->Sum(), 2.5);
-    EXPECT_EQ(owner.ComponentCount(), 1);
-    EXPECT_EQ(owner.Components(0), sum);
+    EXPECT_EQ(owner.OwnedCount(), 1);
+    EXPECT_EQ(owner.OwnedComponent(0), sum);
 }
 
 } // namespace

@@ -459,18 +459,18 @@ TEST(Math1TextScan, ScanDateTimeFormats) {
         int PosAfter;
     };
     const Case cases[] = {
-        {"20240229123456", "yyyymmddHHMMSS", lgUnknown, 1, EncodeDateTime(2024, 2, 29, 12, 34, 56, 0), 15},
+        {"20240229123456", "yyyymmddHHMMSS", lgUnknown, 1, MakeDateTime(2024, 2, 29, 12, 34, 56, 0), 15},
         {"20230229123456", "yyyymmddHHMMSS", lgUnknown, 1, 0, 1},  // no 29 February in 2023
-        {"at 20240101000000Z", "yyyymmddHHMMSS", lgUnknown, 4, EncodeDate(2024, 1, 1), 18},
-        {"12-Mar-2024", "dd-mmm-yyyy", lgEnglish, 1, EncodeDate(2024, 3, 12), 12},
-        {"12-MAR-2024", "dd-mmm-yyyy", lgEnglish, 1, EncodeDate(2024, 3, 12), 12},
-        {"12-M\xE4r-2024", "dd-mmm-yyyy", lgGerman, 1, EncodeDate(2024, 3, 12), 12},
+        {"at 20240101000000Z", "yyyymmddHHMMSS", lgUnknown, 4, MakeDate(2024, 1, 1), 18},
+        {"12-Mar-2024", "dd-mmm-yyyy", lgEnglish, 1, MakeDate(2024, 3, 12), 12},
+        {"12-MAR-2024", "dd-mmm-yyyy", lgEnglish, 1, MakeDate(2024, 3, 12), 12},
+        {"12-M\xE4r-2024", "dd-mmm-yyyy", lgGerman, 1, MakeDate(2024, 3, 12), 12},
         {"3 juin 2024", "d mmm yyyy", lgFrench, 1, 0, 1},  // "d" is a literal, not a field
-        {"03 juin 2024", "dd mmm yyyy", lgFrench, 1, EncodeDate(2024, 6, 3), 13},
-        {"M05/07", "mmm/dd", lgUnknown, 1, EncodeDate(1899, 5, 7), 7},
-        {"24/05/07", "yy/mm/dd", lgUnknown, 1, EncodeDate(2024, 5, 7), 9},
-        {"99/05/07", "yy/mm/dd", lgUnknown, 1, EncodeDate(1999, 5, 7), 9},
-        {"12:30", "HH:MM", lgUnknown, 1, EncodeTime(12, 30, 0, 0), 6},
+        {"03 juin 2024", "dd mmm yyyy", lgFrench, 1, MakeDate(2024, 6, 3), 13},
+        {"M05/07", "mmm/dd", lgUnknown, 1, MakeDate(1899, 5, 7), 7},
+        {"24/05/07", "yy/mm/dd", lgUnknown, 1, MakeDate(2024, 5, 7), 9},
+        {"99/05/07", "yy/mm/dd", lgUnknown, 1, MakeDate(1999, 5, 7), 9},
+        {"12:30", "HH:MM", lgUnknown, 1, MakeTime(12, 30, 0, 0), 6},
         {"12:30", "HH-MM", lgUnknown, 1, 0, 1},
         {"24:00", "HH:MM", lgUnknown, 1, 0, 1},
         {"2024130", "yyyymmdd", lgUnknown, 1, 0, 1},  // too short

@@ -108,7 +108,7 @@ TEST(ControlTest, PaintToSizesTheBitmapWithOrWithoutParent) {
         SCOPED_TRACE(parented);
         if (parented) plain.SetParent(&form);
         Bitmap bmp(50, 50);
-        plain.PaintTo(bmp);
+        plain.PaintInto(bmp);
         ASSERT_EQ(bmp.Width(), 4);
         ASSERT_EQ(bmp.Height(), 3);
         for (int y = 0; y < 3; ++y)
@@ -118,7 +118,7 @@ TEST(ControlTest, PaintToSizesTheBitmapWithOrWithoutParent) {
     // clDefault paints as the button face.
     plain.SetColor(clDefault);
     Bitmap bmp;
-    plain.PaintTo(bmp);
+    plain.PaintInto(bmp);
     EXPECT_EQ(bmp.Canvas().Pixel(0, 0), ResolveColor(clBtnFace));
 }
 

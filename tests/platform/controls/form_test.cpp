@@ -18,25 +18,25 @@ struct EventLog {
 
     void Attach(Control& C) {
         const std::string n = C.Name();
-        C.OnMouseDown = [this, n](Object*, TMouseButton B, TShiftState S, int X, int Y) {
-            Lines.push_back(n + ":down(" + std::to_string(B) + "," + std::to_string(S.bits()) + "," + std::to_string(X) +
+        C.OnMouseDown = [this, n](Object*, MouseButton B, KeyModifiers S, int X, int Y) {
+            Lines.push_back(n + ":down(" + std::to_string(static_cast<int>(B)) + "," + std::to_string(S.bits()) + "," + std::to_string(X) +
                             "," + std::to_string(Y) + ")");
         };
-        C.OnMouseMove = [this, n](Object*, TShiftState, int X, int Y) {
+        C.OnMouseMove = [this, n](Object*, KeyModifiers, int X, int Y) {
             Lines.push_back(n + ":move(" + std::to_string(X) + "," + std::to_string(Y) + ")");
         };
-        C.OnMouseUp = [this, n](Object*, TMouseButton, TShiftState, int X, int Y) {
+        C.OnMouseUp = [this, n](Object*, MouseButton, KeyModifiers, int X, int Y) {
             Lines.push_back(n + ":up(" + std::to_string(X) + "," + std::to_string(Y) + ")");
         };
         C.OnClick = [this, n, &C](Object* Sender) {
             Lines.push_back(n + ":click" + (Sender == &C ? "" : "(wrong sender)"));
         };
-        C.OnKeyDown = [this, n](Object*, int& Key, TShiftState) {
+        C.OnKeyDown = [this, n](Object*, int& Key, KeyModifiers) {
             Lines.push_back(n + ":keydown(" + std::to_string(Key) + ")");
             Key = 0;
         };
         C.OnKeyPress = [this, n](Object*, char& Key) { Lines.push_back(n + ":press(" + std::string(1, Key) + ")"); };
-        C.OnKeyUp = [this, n](Object*, int& Key, TShiftState) {
+        C.OnKeyUp = [this, n](Object*, int& Key, KeyModifiers) {
             Lines.push_back(n + ":keyup(" + std::to_string(Key) + ")");
         };
     }
@@ -85,8 +85,8 @@ TEST(FormTest, MouseReachesTheTopmostControlInItsCoordinates) {
     };
     Scene s;
     for (const Case& c : cases) {
-        s.F.MouseDown(mbLeft, {ssShift}, c.X, c.Y);
-        s.F.MouseUp(mbLeft, {ssShift}, c.X, c.Y);
+        s.F.MouseDown(MouseButton::Left, {KeyModifier::Shift}, c.X, c.Y);
+        s.F.MouseUp(MouseButton::Left, {KeyModifier::Shift}, c.X, c.Y);
         const auto lines = s.Log.Take();
         ASSERT_EQ(lines.size(), 3u) << c.Expected;
         EXPECT_EQ(lines[0], c.Expected);
@@ -98,8 +98,8 @@ TEST(FormTest, AFormInsideAFormRoutesFromTheOuterOne) {
     auto* inner = s.Add<Form>("I", s.P, {5, 5, 35, 35});
     auto* deep = s.Add<GraphicControl>("D", inner, {2, 3, 6, 6});
     s.Log.Attach(*deep);
-    s.F.MouseDown(mbLeft, {}, 58, 59);
-    s.F.MouseUp(mbLeft, {}, 58, 59);
+    s.F.MouseDown(MouseButton::Left, {}, 58, 59);
+    s.F.MouseUp(MouseButton::Left, {}, 58, 59);
     EXPECT_EQ(s.Log.Take(), (std::vector<std::string>{"D:down(0,0,1,1)", "D:click", "D:up(1,1)"}));
 }
 
@@ -116,14 +116,14 @@ TEST(FormTest, HiddenAndDisabledControlsLetTheMouseThrough) {
 
 TEST(FormTest, CaptureKeepsTheMouseAndClickNeedsBothEndsOnTheControl) {
     Scene s;
-    s.F.MouseDown(mbLeft, {}, 62, 62);
-    s.F.MouseMove({ssLeft}, 5, 5);       // over W, still to G
-    s.F.MouseUp(mbLeft, {}, 5, 5);        // no click: released elsewhere
+    s.F.MouseDown(MouseButton::Left, {}, 62, 62);
+    s.F.MouseMove({KeyModifier::LeftButton}, 5, 5);       // over W, still to G
+    s.F.MouseUp(MouseButton::Left, {}, 5, 5);        // no click: released elsewhere
     s.F.MouseMove({}, 5, 5);             // capture over: W
-    s.F.MouseDown(mbLeft, {}, 62, 62);
-    s.F.MouseUp(mbLeft, {}, 65, 61);      // click, then up
-    s.F.MouseDown(mbRight, {}, 1, 1);
-    s.F.MouseUp(mbRight, {}, 1, 1);       // right button: no click
+    s.F.MouseDown(MouseButton::Left, {}, 62, 62);
+    s.F.MouseUp(MouseButton::Left, {}, 65, 61);      // click, then up
+    s.F.MouseDown(MouseButton::Right, {}, 1, 1);
+    s.F.MouseUp(MouseButton::Right, {}, 1, 1);       // right button: no click
     EXPECT_EQ(s.Log.Take(),
               (std::vector<std::string>{"G:down(0,0,2,2)", "G:move(-55,-55)", "G:up(-55,-55)", "W:move(5,5)",
                                         "G:down(0,0,2,2)", "G:click", "G:up(5,1)", "W:down(1,0,1,1)", "W:up(1,1)"}));
@@ -134,8 +134,8 @@ TEST(FormTest, AControlDeletedInItsOwnEventLosesCaptureAndFocusSafely) {
     Scene s;
     s.W->SetFocus();
     s.W->OnClick = [&](Object*) { delete s.W; };
-    s.F.MouseDown(mbLeft, {}, 3, 3);
-    s.F.MouseUp(mbLeft, {}, 3, 3);
+    s.F.MouseDown(MouseButton::Left, {}, 3, 3);
+    s.F.MouseUp(MouseButton::Left, {}, 3, 3);
     EXPECT_EQ(s.F.MouseCapture(), nullptr);
     EXPECT_EQ(s.F.ActiveControl(), nullptr);
     EXPECT_EQ(s.F.ControlCount(), 1);
@@ -153,7 +153,7 @@ TEST(FormTest, KeysGoToTheFocusedControlOrTheForm) {
     EXPECT_TRUE(s.P->Focused());
     EXPECT_FALSE(s.F.Focused());
     key = 66;
-    s.F.KeyDown(key, {ssCtrl});
+    s.F.KeyDown(key, {KeyModifier::Ctrl});
     EXPECT_EQ(key, 0);  // the handler's change comes back
     s.F.KeyPress(ch);
     key = 66;

@@ -24,7 +24,7 @@ protected:
     // Moves the clock to At ms and processes messages.
     static void At(double AtMs) {
         Ms = AtMs;
-        Application::Instance().ProcessMessages();
+        Application::Instance().ProcessPendingEvents();
     }
 
 private:

@@ -31,12 +31,12 @@ public:
     Component* Target = nullptr;
     void SetTarget(Component* T) {
         Target = T;
-        if (T) FreeNotification(T);
+        if (T) WatchDestruction(T);
     }
 
 protected:
-    void Notification(Component* AComponent, zel::TOperation Operation) override {
-        if (Operation == zel::opRemove && AComponent == Target) Target = nullptr;
+    void ComponentChanged(Component* AComponent, zel::ComponentChange Change) override {
+        if (Change == zel::ComponentChange::Removed && AComponent == Target) Target = nullptr;
     }
 };
 
@@ -64,10 +64,10 @@ TEST(Component, OwnerDeletesWhatItOwnsLastFirst) {
         auto* b = new Probe(&owner, "b", log);
         new Probe(b, "b.child", log);
         new Probe(&owner, "c", log);
-        EXPECT_EQ(owner.ComponentCount(), 3);
-        EXPECT_EQ(owner.Components(1), b);
-        EXPECT_EQ(owner.Components(3), nullptr);
-        EXPECT_EQ(owner.Components(-1), nullptr);
+        EXPECT_EQ(owner.OwnedCount(), 3);
+        EXPECT_EQ(owner.OwnedComponent(1), b);
+        EXPECT_EQ(owner.OwnedComponent(3), nullptr);
+        EXPECT_EQ(owner.OwnedComponent(-1), nullptr);
     }
     // A derived destructor runs before the base deletes the children: "b" logs before "b.child".
     EXPECT_EQ(log, (std::vector<std::string>{"c", "b", "b.child", "a"}));
@@ -79,8 +79,8 @@ TEST(Component, EarlyDeletionLeavesTheOwnersList) {
     auto* a = new Probe(&owner, "a", log);
     auto* b = new Probe(&owner, "b", log);
     delete a;
-    ASSERT_EQ(owner.ComponentCount(), 1);
-    EXPECT_EQ(owner.Components(0), b);
+    ASSERT_EQ(owner.OwnedCount(), 1);
+    EXPECT_EQ(owner.OwnedComponent(0), b);
     EXPECT_EQ(log, std::vector<std::string>{"a"});
 }
 
@@ -89,18 +89,18 @@ TEST(Component, OwnershipMovesAndCanBeGivenUp) {
     Component first, second;
     auto* p = new Probe(&first, "p", log);
     p->SetName("Meter1");
-    second.InsertComponent(p);
-    EXPECT_EQ(first.ComponentCount(), 0);
-    EXPECT_EQ(second.FindComponent("Meter1"), p);
+    second.TakeOwnership(p);
+    EXPECT_EQ(first.OwnedCount(), 0);
+    EXPECT_EQ(second.FindOwned("Meter1"), p);
     EXPECT_EQ(p->Owner(), &second);
 
-    second.RemoveComponent(p);
+    second.GiveUpOwnership(p);
     EXPECT_EQ(p->Owner(), nullptr);
     std::unique_ptr<Component> held(p);  // nobody owns it now: the caller deletes it
-    EXPECT_EQ(second.ComponentCount(), 0);
+    EXPECT_EQ(second.OwnedCount(), 0);
 }
 
-TEST(Component, FreeNotificationClearsReferencesBothWays) {
+TEST(Component, DestructionWatchClearsReferencesBothWays) {
     Watcher watcher;
     {
         Component target;
@@ -144,8 +144,8 @@ TEST(Persistent, AssignCopiesKnownClassesAndRefusesOthers) {
     try {
         b.Assign(o);
         FAIL() << "assigning an unrelated class must throw";
-    } catch (const zel::EConvertError& e) {
-        EXPECT_STREQ(e.what(), "Cannot assign a Other to a Settings");
+    } catch (const zel::EConversionError& e) {
+        EXPECT_STREQ(e.what(), "No assignment from Other to Settings");
     }
 }
 

@@ -18,7 +18,7 @@ using Fields = std::array<int, 7>;  // year, month, day, hour, minute, second, m
 
 Fields Decode(zel::DateTime Value) {
     Fields f{};
-    zel::DecodeDateTime(Value, f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
+    zel::SplitDateTime(Value, f[0], f[1], f[2], f[3], f[4], f[5], f[6]);
     return f;
 }
 
@@ -51,10 +51,10 @@ TEST(DateTime, DatesMatchPythonFixture) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.Year) + "-" + std::to_string(c.Month) + "-" + std::to_string(c.Day));
         const auto serial = static_cast<double>(c.Serial);
-        EXPECT_EQ(zel::EncodeDate(c.Year, c.Month, c.Day), serial);
+        EXPECT_EQ(zel::MakeDate(c.Year, c.Month, c.Day), serial);
         // Noon of the day: the fraction counts away from zero on negative days.
         const double noon = c.Serial < 0 ? serial - 0.5 : serial + 0.5;
-        EXPECT_EQ(zel::EncodeDateTime(c.Year, c.Month, c.Day, 12, 0, 0, 0), noon);
+        EXPECT_EQ(zel::MakeDateTime(c.Year, c.Month, c.Day, 12, 0, 0, 0), noon);
         EXPECT_EQ(Decode(noon), (Fields{c.Year, c.Month, c.Day, 12, 0, 0, 0}));
         EXPECT_EQ(Decode(serial), (Fields{c.Year, c.Month, c.Day, 0, 0, 0, 0}));
         EXPECT_EQ(zel::DayOfWeek(noon), c.Weekday);
@@ -82,43 +82,43 @@ TEST(DateTime, InvalidDatesAndTimesAreRefused) {
     };
     for (const auto& d : badDates) {
         double result = 42.0;
-        EXPECT_FALSE(zel::TryEncodeDate(d[0], d[1], d[2], result)) << d[0] << "-" << d[1] << "-" << d[2];
+        EXPECT_FALSE(zel::TryMakeDate(d[0], d[1], d[2], result)) << d[0] << "-" << d[1] << "-" << d[2];
         EXPECT_EQ(result, 42.0);
-        EXPECT_THROW(zel::EncodeDate(d[0], d[1], d[2]), zel::EConvertError);
+        EXPECT_THROW(zel::MakeDate(d[0], d[1], d[2]), zel::EConversionError);
     }
     const std::array<int, 4> badTimes[] = {
         {24, 0, 0, 0}, {-1, 0, 0, 0}, {0, 60, 0, 0}, {0, 0, 60, 0}, {0, 0, 0, 1000}, {0, 0, 0, -1},
     };
     for (const auto& t : badTimes) {
         double result = 42.0;
-        EXPECT_FALSE(zel::TryEncodeTime(t[0], t[1], t[2], t[3], result));
-        EXPECT_THROW(zel::EncodeTime(t[0], t[1], t[2], t[3]), zel::EConvertError);
-        EXPECT_THROW(zel::EncodeDateTime(2000, 1, 1, t[0], t[1], t[2], t[3]), zel::EConvertError);
+        EXPECT_FALSE(zel::TryMakeTime(t[0], t[1], t[2], t[3], result));
+        EXPECT_THROW(zel::MakeTime(t[0], t[1], t[2], t[3]), zel::EConversionError);
+        EXPECT_THROW(zel::MakeDateTime(2000, 1, 1, t[0], t[1], t[2], t[3]), zel::EConversionError);
     }
     try {
-        zel::EncodeDate(2001, 2, 29);
+        zel::MakeDate(2001, 2, 29);
         FAIL() << "no exception";
-    } catch (const zel::EConvertError& e) {
+    } catch (const zel::EConversionError& e) {
         EXPECT_EQ(e.Message(), "Invalid date: year 2001, month 2, day 29");
     }
 }
 
 TEST(DateTime, NegativeValuesCountTheTimeAwayFromZero) {
     EXPECT_EQ(Decode(-1.25), (Fields{1899, 12, 29, 6, 0, 0, 0}));
-    EXPECT_EQ(zel::EncodeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
+    EXPECT_EQ(zel::MakeDateTime(1899, 12, 29, 6, 0, 0, 0), -1.25);
     EXPECT_EQ(Decode(-0.5), (Fields{1899, 12, 30, 12, 0, 0, 0}));
     EXPECT_EQ(Decode(-2.75), (Fields{1899, 12, 28, 18, 0, 0, 0}));
 }
 
 TEST(DateTime, TimeRoundsToMillisecondsWithCarry) {
     const double ms = 1.0 / 86400000.0;
-    const double feb29 = zel::EncodeDate(2000, 2, 29);
+    const double feb29 = zel::MakeDate(2000, 2, 29);
     const struct {
         double Value;
         Fields Expected;
     } cases[] = {
-        {feb29 + zel::EncodeTime(23, 59, 59, 999), {2000, 2, 29, 23, 59, 59, 999}},
-        {feb29 + zel::EncodeTime(13, 45, 30, 250), {2000, 2, 29, 13, 45, 30, 250}},
+        {feb29 + zel::MakeTime(23, 59, 59, 999), {2000, 2, 29, 23, 59, 59, 999}},
+        {feb29 + zel::MakeTime(13, 45, 30, 250), {2000, 2, 29, 13, 45, 30, 250}},
         {feb29 + 0.5 + 0.4 * ms, {2000, 2, 29, 12, 0, 0, 0}},
         {feb29 + 0.5 + 0.6 * ms, {2000, 2, 29, 12, 0, 0, 1}},
         {feb29 + 1.0 - 0.4 * ms, {2000, 3, 1, 0, 0, 0, 0}},   // 23:59:59.9996 carries into March
@@ -127,7 +127,7 @@ TEST(DateTime, TimeRoundsToMillisecondsWithCarry) {
     for (const auto& c : cases) EXPECT_EQ(Decode(c.Value), c.Expected) << c.Value;
 
     int h = -1, m = -1, s = -1, msec = -1;
-    zel::DecodeTime(feb29 + 1.0 - 0.4 * ms, h, m, s, msec);
+    zel::SplitTime(feb29 + 1.0 - 0.4 * ms, h, m, s, msec);
     EXPECT_EQ((std::array<int, 4>{h, m, s, msec}), (std::array<int, 4>{0, 0, 0, 0}));
 }
 
@@ -137,18 +137,18 @@ TEST(DateTime, OutOfRangeAndNonFiniteValues) {
                              2958466.0, 2958465.999999996, -693594.0, 9.3e18, -9.3e18};
     for (double v : values) {
         int y = -1, mo = -1, d = -1;
-        EXPECT_FALSE(zel::DecodeDate(v, y, mo, d)) << v;
+        EXPECT_FALSE(zel::SplitDate(v, y, mo, d)) << v;
         EXPECT_EQ((std::array<int, 3>{y, mo, d}), (std::array<int, 3>{0, 0, 0})) << v;
         EXPECT_EQ(Decode(v), Fields{}) << v;
         EXPECT_EQ(zel::DayOfWeek(v), 0) << v;
         EXPECT_EQ(zel::DayOfYear(v), 0) << v;
     }
     int h = -1, m = -1, s = -1, ms = -1;
-    zel::DecodeTime(std::numeric_limits<double>::quiet_NaN(), h, m, s, ms);
+    zel::SplitTime(std::numeric_limits<double>::quiet_NaN(), h, m, s, ms);
     EXPECT_EQ((std::array<int, 4>{h, m, s, ms}), (std::array<int, 4>{0, 0, 0, 0}));
-    zel::DecodeTime(1e300 + 0.25, h, m, s, ms);  // no fraction left at this magnitude
+    zel::SplitTime(1e300 + 0.25, h, m, s, ms);  // no fraction left at this magnitude
     EXPECT_EQ((std::array<int, 4>{h, m, s, ms}), (std::array<int, 4>{0, 0, 0, 0}));
-    zel::DecodeTime(1e7 + 0.75, h, m, s, ms);  // a time of day beyond year 9999
+    zel::SplitTime(1e7 + 0.75, h, m, s, ms);  // a time of day beyond year 9999
     EXPECT_EQ((std::array<int, 4>{h, m, s, ms}), (std::array<int, 4>{18, 0, 0, 0}));
 }
 

@@ -75,16 +75,16 @@ TEST(NumIntFrac, SignAndSpecialValues) {
         {1e30L, 1e30L, 0.0L},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Int(c.X), c.Int);
-        EXPECT_EQ(Frac(c.X), c.Frac);
+        EXPECT_EQ(IntPart(c.X), c.Int);
+        EXPECT_EQ(FracPart(c.X), c.Frac);
     }
     constexpr long double inf = std::numeric_limits<long double>::infinity();
-    EXPECT_EQ(Int(inf), inf);
-    EXPECT_EQ(Int(-inf), -inf);
-    EXPECT_EQ(Frac(inf), 0.0L);
-    EXPECT_EQ(Frac(-inf), 0.0L);
-    EXPECT_TRUE(std::isnan(Int(std::nanl(""))));
-    EXPECT_TRUE(std::isnan(Frac(std::nanl(""))));
+    EXPECT_EQ(IntPart(inf), inf);
+    EXPECT_EQ(IntPart(-inf), -inf);
+    EXPECT_EQ(FracPart(inf), 0.0L);
+    EXPECT_EQ(FracPart(-inf), 0.0L);
+    EXPECT_TRUE(std::isnan(IntPart(std::nanl(""))));
+    EXPECT_TRUE(std::isnan(FracPart(std::nanl(""))));
 }
 
 TEST(NumWrap, WrapsAtTheLimits) {

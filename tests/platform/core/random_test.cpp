@@ -143,7 +143,7 @@ TEST(RandomProcess, ResetProcessStateRestoresTheLoadState) {
     std::vector<double> first;
     for (int i = 0; i < 4; ++i) first.push_back(Random());
     RandSeed(12345);
-    (void)RandG(0.0, 1.0);  // also leaves a cached normal variate behind
+    (void)NormalDeviate(0.0, 1.0);  // also leaves a cached normal variate behind
     ResetProcessState();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(Random(), first[static_cast<std::size_t>(i)]);
 }
@@ -170,17 +170,17 @@ double OtherPinnedClock() {
 
 TEST(RandomProcess, RandomizeWithPinnedClockIsReproducible) {
     SetClockSource(&PinnedClock);
-    Randomize();
+    SeedFromClock();
     std::vector<double> first;
     for (int i = 0; i < 5; ++i) first.push_back(Random());
-    Randomize();
+    SeedFromClock();
     for (double expected : first) EXPECT_EQ(Random(), expected);
 
     RandomGenerator reference(std::bit_cast<std::uint64_t>(PinnedClock()));
     EXPECT_EQ(first.front(), reference.NextDouble());
 
     SetClockSource(&OtherPinnedClock);
-    Randomize();
+    SeedFromClock();
     EXPECT_NE(Random(), first.front()) << "a millisecond later gives another sequence";
 }
 

@@ -19,16 +19,16 @@ Bytes Text(const std::string& S) {
 
 TEST(MemoryStream, WriteSeekReadAndGrow) {
     zel::MemoryStream m;
-    m.WriteBuffer("hello", 5);
+    m.WriteExactly("hello", 5);
     EXPECT_EQ(m.Position(), 5);
     EXPECT_EQ(m.Size(), 5);
 
-    EXPECT_EQ(m.Seek(-3, zel::soEnd), 2);
-    m.WriteBuffer("LLOW", 4);  // overwrites two bytes, grows by two
+    EXPECT_EQ(m.Seek(-3, zel::SeekFromEnd), 2);
+    m.WriteExactly("LLOW", 4);  // overwrites two bytes, grows by two
     EXPECT_EQ(m.Bytes(), Text("heLLOW"));
 
     m.SetPosition(1);
-    EXPECT_EQ(m.Seek(2, zel::soCurrent), 3);
+    EXPECT_EQ(m.Seek(2, zel::SeekFromCurrent), 3);
     char buf[8] = {};
     EXPECT_EQ(m.Read(buf, 8), 3);  // short read at the end
     EXPECT_EQ(std::string(buf, 3), "LOW");
@@ -38,16 +38,16 @@ TEST(MemoryStream, WriteSeekReadAndGrow) {
 
 TEST(MemoryStream, WriteBeyondEndFillsZeros) {
     zel::MemoryStream m;
-    m.WriteBuffer("ab", 2);
-    EXPECT_EQ(m.Seek(5, zel::soBeginning), 5);
+    m.WriteExactly("ab", 2);
+    EXPECT_EQ(m.Seek(5, zel::SeekFromStart), 5);
     EXPECT_EQ(m.Size(), 2);  // seeking alone does not grow
-    m.WriteBuffer("z", 1);
+    m.WriteExactly("z", 1);
     EXPECT_EQ(m.Bytes(), (Bytes{'a', 'b', 0, 0, 0, 'z'}));
 }
 
 TEST(MemoryStream, SetSizeKeepsOrClampsPosition) {
     zel::MemoryStream m;
-    m.WriteBuffer("abcdef", 6);
+    m.WriteExactly("abcdef", 6);
     m.SetPosition(2);
     m.SetSize(4);
     EXPECT_EQ(m.Position(), 2);
@@ -61,25 +61,25 @@ TEST(MemoryStream, SetSizeKeepsOrClampsPosition) {
 
 TEST(MemoryStream, InvalidSeeksThrowAndKeepPosition) {
     zel::MemoryStream m;
-    m.WriteBuffer("abc", 3);
+    m.WriteExactly("abc", 3);
     const std::int64_t max = INT64_MAX;
-    EXPECT_THROW(m.Seek(-1, zel::soBeginning), zel::EIOError);
-    EXPECT_THROW(m.Seek(-4, zel::soEnd), zel::EIOError);
-    EXPECT_THROW(m.Seek(max, zel::soEnd), zel::EIOError);
+    EXPECT_THROW(m.Seek(-1, zel::SeekFromStart), zel::EIOError);
+    EXPECT_THROW(m.Seek(-4, zel::SeekFromEnd), zel::EIOError);
+    EXPECT_THROW(m.Seek(max, zel::SeekFromEnd), zel::EIOError);
     EXPECT_EQ(m.Position(), 3);
     // A position near the int64 limit is legal, but no write can end beyond the limit.
-    m.Seek(max - 1, zel::soBeginning);
-    EXPECT_THROW(m.WriteBuffer("xy", 2), zel::EIOError);
+    m.Seek(max - 1, zel::SeekFromStart);
+    EXPECT_THROW(m.WriteExactly("xy", 2), zel::EIOError);
     EXPECT_EQ(m.Size(), 3);
 }
 
 TEST(MemoryStream, ReadBufferShortReadThrows) {
     zel::MemoryStream m;
-    m.WriteBuffer("abc", 3);
+    m.WriteExactly("abc", 3);
     m.SetPosition(0);
     char buf[4];
     try {
-        m.ReadBuffer(buf, 4);
+        m.ReadExactly(buf, 4);
         FAIL() << "no exception";
     } catch (const zel::EIOError& e) {
         EXPECT_EQ(e.Message(), "Stream read error");
@@ -94,7 +94,7 @@ TEST(FileStream, RoundTripThroughMemoryStreams) {
     for (std::size_t i = 0; i < all.size(); ++i) all[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
 
     zel::MemoryStream source;
-    source.WriteBuffer(all.data(), static_cast<std::int64_t>(all.size()));
+    source.WriteExactly(all.data(), static_cast<std::int64_t>(all.size()));
     source.SaveToFile(name);
 
     zel::MemoryStream loaded;
@@ -104,12 +104,12 @@ TEST(FileStream, RoundTripThroughMemoryStreams) {
 
     zel::FileStream f(name, zel::fmOpenReadWrite | zel::fmShareDenyNone);
     EXPECT_EQ(f.Size(), 200000);
-    f.Seek(10, zel::soEnd);
-    f.WriteBuffer("!", 1);  // the gap of ten bytes reads back as zeros
+    f.Seek(10, zel::SeekFromEnd);
+    f.WriteExactly("!", 1);  // the gap of ten bytes reads back as zeros
     EXPECT_EQ(f.Size(), 200011);
     std::uint8_t tail[12] = {};
-    f.Seek(-12, zel::soEnd);
-    f.ReadBuffer(tail, 12);
+    f.Seek(-12, zel::SeekFromEnd);
+    f.ReadExactly(tail, 12);
     EXPECT_EQ(tail[0], all.back());
     EXPECT_EQ(Bytes(tail + 1, tail + 11), Bytes(10, 0));
     EXPECT_EQ(tail[11], '!');
@@ -118,7 +118,7 @@ TEST(FileStream, RoundTripThroughMemoryStreams) {
     f.SetSize(100);
     EXPECT_EQ(f.Size(), 100);
     EXPECT_EQ(f.Position(), 100);
-    EXPECT_THROW(f.Seek(-1, zel::soBeginning), zel::EIOError);
+    EXPECT_THROW(f.Seek(-1, zel::SeekFromStart), zel::EIOError);
 }
 
 TEST(FileStream, OpenErrorsNameTheFileAndCarryErrno) {
@@ -146,7 +146,7 @@ TEST(FileStream, ReadOnlyFileRefusesWrites) {
     { zel::FileStream create(name, zel::fmCreate); }
     zel::FileStream f(name, zel::fmOpenRead);
     try {
-        f.WriteBuffer("x", 1);
+        f.WriteExactly("x", 1);
         FAIL() << "no exception";
     } catch (const zel::EIOError& e) {
         EXPECT_EQ(e.ErrorCode(), EBADF);
@@ -156,16 +156,16 @@ TEST(FileStream, ReadOnlyFileRefusesWrites) {
 TEST(FileStream, FileExistsSeesFilesOnly) {
     zel::test::ScratchDir dir;
     const std::string name = dir.File("e.bin");
-    EXPECT_FALSE(zel::FileExists(name));
+    EXPECT_FALSE(zel::IsExistingFile(name));
     { zel::FileStream create(name, zel::fmCreate); }
-    EXPECT_TRUE(zel::FileExists(name));
-    EXPECT_FALSE(zel::FileExists(dir.Path().string())) << "a folder is not a file";
-    EXPECT_FALSE(zel::FileExists(""));
+    EXPECT_TRUE(zel::IsExistingFile(name));
+    EXPECT_FALSE(zel::IsExistingFile(dir.Path().string())) << "a folder is not a file";
+    EXPECT_FALSE(zel::IsExistingFile(""));
 }
 
 TEST(Stream, CopyFromWholeSourceOrCount) {
     zel::MemoryStream source;
-    source.WriteBuffer("0123456789", 10);
+    source.WriteExactly("0123456789", 10);
     zel::MemoryStream dest;
 
     // Count 0: the whole source from its start, wherever its position was.

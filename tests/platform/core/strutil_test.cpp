@@ -20,7 +20,7 @@ constexpr int IMin = INT_MIN;
 
 // ---- 1-based substring operations -------------------------------------------------------------
 
-TEST(StrPositions, CopyClampsEveryArgument) {
+TEST(StrPositions, SubTextClampsEveryArgument) {
     struct Case { const char* S; int Index; int Count; const char* Expected; };
     const Case cases[] = {
         {"abcdef", 2, 3, "bcd"}, {"abc", 1, 3, "abc"},    {"abc", 0, 2, "ab"},
@@ -30,10 +30,10 @@ TEST(StrPositions, CopyClampsEveryArgument) {
         {"", 1, 1, ""},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Copy(c.S, c.Index, c.Count), c.Expected) << c.S << " " << c.Index << " " << c.Count;
+        EXPECT_EQ(SubText(c.S, c.Index, c.Count), c.Expected) << c.S << " " << c.Index << " " << c.Count;
 }
 
-TEST(StrPositions, PosFindsFromOffset) {
+TEST(StrPositions, FindTextFindsFromOffset) {
     struct Case { const char* Sub; const char* S; int Offset; int Expected; };
     const Case cases[] = {
         {"b", "abcb", 1, 2},  {"b", "abcb", 3, 4},    {"b", "abcb", 5, 0},   {"b", "abcb", IMax, 0},
@@ -41,11 +41,11 @@ TEST(StrPositions, PosFindsFromOffset) {
         {"x", "abc", 1, 0},   {"abc", "ab", 1, 0},    {"a", "", 1, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Pos(c.Sub, c.S, c.Offset), c.Expected) << c.Sub << " in " << c.S << " from " << c.Offset;
-    EXPECT_EQ(Pos("c", "abc"), 3);
+        EXPECT_EQ(FindText(c.Sub, c.S, c.Offset), c.Expected) << c.Sub << " in " << c.S << " from " << c.Offset;
+    EXPECT_EQ(FindText("c", "abc"), 3);
 }
 
-TEST(StrPositions, DeleteIgnoresOutOfRange) {
+TEST(StrPositions, EraseTextIgnoresOutOfRange) {
     struct Case { const char* S; int Index; int Count; const char* Expected; };
     const Case cases[] = {
         {"abcdef", 2, 3, "aef"}, {"abc", 1, 3, ""},        {"abc", 2, IMax, "a"},
@@ -54,12 +54,12 @@ TEST(StrPositions, DeleteIgnoresOutOfRange) {
     };
     for (const Case& c : cases) {
         std::string s = c.S;
-        Delete(s, c.Index, c.Count);
+        EraseText(s, c.Index, c.Count);
         EXPECT_EQ(s, c.Expected) << c.S << " " << c.Index << " " << c.Count;
     }
 }
 
-TEST(StrPositions, InsertClampsIndex) {
+TEST(StrPositions, InsertTextClampsIndex) {
     struct Case { const char* Source; int Index; const char* Expected; };
     const Case cases[] = {
         {"XY", 2, "aXYbc"}, {"XY", 1, "XYabc"},    {"XY", 0, "XYabc"}, {"XY", IMin, "XYabc"},
@@ -67,7 +67,7 @@ TEST(StrPositions, InsertClampsIndex) {
     };
     for (const Case& c : cases) {
         std::string s = "abc";
-        Insert(c.Source, s, c.Index);
+        InsertText(c.Source, s, c.Index);
         EXPECT_EQ(s, c.Expected) << c.Source << " at " << c.Index;
     }
 }
@@ -85,10 +85,10 @@ TEST(CaseMapping, AnsiLetterPairs) {
         {0x8A, 0x9A}, {0x8C, 0x9C}, {0x8E, 0x9E}, {0x9F, 0xFF},          // Š š, Œ œ, Ž ž, Ÿ ÿ
     };
     for (const Pair& p : pairs) {
-        EXPECT_EQ(AnsiUpCase(B(p.Lower)), B(p.Upper)) << std::hex << p.Lower;
-        EXPECT_EQ(AnsiLowCase(B(p.Upper)), B(p.Lower)) << std::hex << p.Upper;
-        EXPECT_EQ(AnsiUpCase(B(p.Upper)), B(p.Upper)) << std::hex << p.Upper;
-        EXPECT_EQ(AnsiLowCase(B(p.Lower)), B(p.Lower)) << std::hex << p.Lower;
+        EXPECT_EQ(ToUpperCp1252(B(p.Lower)), B(p.Upper)) << std::hex << p.Lower;
+        EXPECT_EQ(ToLowerCp1252(B(p.Upper)), B(p.Lower)) << std::hex << p.Upper;
+        EXPECT_EQ(ToUpperCp1252(B(p.Upper)), B(p.Upper)) << std::hex << p.Upper;
+        EXPECT_EQ(ToLowerCp1252(B(p.Lower)), B(p.Lower)) << std::hex << p.Lower;
     }
 }
 
@@ -96,25 +96,25 @@ TEST(CaseMapping, CharactersWithoutPartnerStay) {
     // ß, µ, ×, ÷, €, a digit, and the control and punctuation neighbours of the letter ranges.
     const unsigned same[] = {0xDF, 0xB5, 0xD7, 0xF7, 0x80, '1', '@', '[', '`', '{', 0xBF, 0x00};
     for (unsigned c : same) {
-        EXPECT_EQ(AnsiUpCase(B(c)), B(c)) << std::hex << c;
-        EXPECT_EQ(AnsiLowCase(B(c)), B(c)) << std::hex << c;
+        EXPECT_EQ(ToUpperCp1252(B(c)), B(c)) << std::hex << c;
+        EXPECT_EQ(ToLowerCp1252(B(c)), B(c)) << std::hex << c;
     }
 }
 
 TEST(CaseMapping, TablesAreInverseOnEveryByte) {
     for (unsigned c = 0; c < 256; ++c) {
-        const char up = AnsiUpCase(B(c));
+        const char up = ToUpperCp1252(B(c));
         if (up != B(c)) {
-            EXPECT_EQ(AnsiLowCase(up), B(c)) << std::hex << c;
+            EXPECT_EQ(ToLowerCp1252(up), B(c)) << std::hex << c;
         }
-        const char low = AnsiLowCase(B(c));
+        const char low = ToLowerCp1252(B(c));
         if (low != B(c)) {
-            EXPECT_EQ(AnsiUpCase(low), B(c)) << std::hex << c;
+            EXPECT_EQ(ToUpperCp1252(low), B(c)) << std::hex << c;
         }
         // The ASCII functions touch nothing outside ASCII.
         if (c >= 0x80) {
-            EXPECT_EQ(UpCase(B(c)), B(c));
-            EXPECT_EQ(LowCase(B(c)), B(c));
+            EXPECT_EQ(ToUpperAscii(B(c)), B(c));
+            EXPECT_EQ(ToLowerAscii(B(c)), B(c));
         }
     }
 }
@@ -122,10 +122,10 @@ TEST(CaseMapping, TablesAreInverseOnEveryByte) {
 TEST(CaseMapping, Strings) {
     // "Straße šÿ é×" in cp1252.
     const std::string text = "Stra\xDF" "e \x9A\xFF \xE9\xD7";
-    EXPECT_EQ(AnsiUpperCase(text), "STRA\xDF" "E \x8A\x9F \xC9\xD7");
-    EXPECT_EQ(AnsiLowerCase(text), "stra\xDF" "e \x9A\xFF \xE9\xD7");
-    EXPECT_EQ(UpperCase(text), "STRA\xDF" "E \x9A\xFF \xE9\xD7");
-    EXPECT_EQ(LowerCase("ABC \xC9"), "abc \xC9");
+    EXPECT_EQ(ToUpperCp1252(text), "STRA\xDF" "E \x8A\x9F \xC9\xD7");
+    EXPECT_EQ(ToLowerCp1252(text), "stra\xDF" "e \x9A\xFF \xE9\xD7");
+    EXPECT_EQ(ToUpperAscii(text), "STRA\xDF" "E \x9A\xFF \xE9\xD7");
+    EXPECT_EQ(ToLowerAscii("ABC \xC9"), "abc \xC9");
 }
 
 // ---- cp1252 <-> UTF-8 ---------------------------------------------------------------------------
@@ -140,15 +140,15 @@ TEST(Utf8Conversion, EncodesCp1252) {
         {"\xFF", "\xC3\xBF"},        {"", ""},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(AnsiToUtf8(c.Ansi), c.Utf8) << c.Ansi;
-        EXPECT_EQ(Utf8ToAnsi(c.Utf8), c.Ansi) << c.Utf8;
+        EXPECT_EQ(Cp1252ToUtf8(c.Ansi), c.Utf8) << c.Ansi;
+        EXPECT_EQ(Utf8ToCp1252(c.Utf8), c.Ansi) << c.Utf8;
     }
 }
 
 TEST(Utf8Conversion, RoundTripOfAllBytes) {
     std::string all;
     for (unsigned c = 0; c < 256; ++c) all += B(c);
-    EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+    EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
 }
 
 TEST(Utf8Conversion, OneQuestionMarkPerMaximalSubpart) {
@@ -172,19 +172,19 @@ TEST(Utf8Conversion, OneQuestionMarkPerMaximalSubpart) {
         {"\xF4\x8F\xBF\xBF", "?"},         // U+10FFFF
         {"\xEF\xBF\xBD", "?"},             // U+FFFD
     };
-    for (const Case& c : cases) EXPECT_EQ(Utf8ToAnsi(c.Utf8), c.Ansi) << c.Utf8;
+    for (const Case& c : cases) EXPECT_EQ(Utf8ToCp1252(c.Utf8), c.Ansi) << c.Utf8;
 }
 
 // ---- Number text --------------------------------------------------------------------------------
 
-TEST(StrNumberText, IntToStr) {
-    EXPECT_EQ(IntToStr(0), "0");
-    EXPECT_EQ(IntToStr(-17), "-17");
-    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
-    EXPECT_EQ(IntToStr(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
+TEST(StrNumberText, FormatInt) {
+    EXPECT_EQ(FormatInt(0), "0");
+    EXPECT_EQ(FormatInt(-17), "-17");
+    EXPECT_EQ(FormatInt(std::numeric_limits<std::int64_t>::min()), "-9223372036854775808");
+    EXPECT_EQ(FormatInt(std::numeric_limits<std::int64_t>::max()), "9223372036854775807");
 }
 
-TEST(StrNumberText, TryStrToInt) {
+TEST(StrNumberText, TryParseInt) {
     struct Case { const char* Text; bool Ok; int Value; };
     const Case cases[] = {
         {"0", true, 0},          {"  42\t", true, 42},    {"+7", true, 7},       {"007", true, 7},
@@ -196,13 +196,13 @@ TEST(StrNumberText, TryStrToInt) {
     };
     for (const Case& c : cases) {
         int v = -99;
-        EXPECT_EQ(TryStrToInt(c.Text, v), c.Ok) << c.Text;
+        EXPECT_EQ(TryParseInt(c.Text, v), c.Ok) << c.Text;
         EXPECT_EQ(v, c.Ok ? c.Value : -99) << c.Text;
-        EXPECT_EQ(StrToIntDef(c.Text, -99), c.Ok ? c.Value : -99) << c.Text;
+        EXPECT_EQ(ParseIntOr(c.Text, -99), c.Ok ? c.Value : -99) << c.Text;
     }
 }
 
-TEST(StrNumberText, TryStrToInt64) {
+TEST(StrNumberText, TryParseInt64) {
     constexpr auto lo = std::numeric_limits<std::int64_t>::min();
     constexpr auto hi = std::numeric_limits<std::int64_t>::max();
     struct Case { const char* Text; bool Ok; std::int64_t Value; };
@@ -213,12 +213,12 @@ TEST(StrNumberText, TryStrToInt64) {
     };
     for (const Case& c : cases) {
         std::int64_t v = -99;
-        EXPECT_EQ(TryStrToInt64(c.Text, v), c.Ok) << c.Text;
+        EXPECT_EQ(TryParseInt64(c.Text, v), c.Ok) << c.Text;
         EXPECT_EQ(v, c.Ok ? c.Value : -99) << c.Text;
     }
 }
 
-TEST(StrNumberText, FloatToStrShortest) {
+TEST(StrNumberText, FormatShortest) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case { double V; const char* Text; };
     const Case cases[] = {
@@ -227,7 +227,7 @@ TEST(StrNumberText, FloatToStrShortest) {
         {DBL_MAX, "1.7976931348623157e+308"}, {5e-324, "5e-324"},
         {std::nan(""), "NaN"}, {inf, "INF"}, {-inf, "-INF"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FloatToStrShortest(c.V), c.Text);
+    for (const Case& c : cases) EXPECT_EQ(FormatShortest(c.V), c.Text);
 }
 
 TEST(StrNumberText, ShortestTextReadsBackExactly) {
@@ -236,13 +236,13 @@ TEST(StrNumberText, ShortestTextReadsBackExactly) {
         const double v = std::bit_cast<double>(g.Next());
         if (!std::isfinite(v)) continue;
         double back = 0.0;
-        const std::string text = FloatToStrShortest(v);
-        ASSERT_TRUE(TryStrToFloat(text, back)) << text;
+        const std::string text = FormatShortest(v);
+        ASSERT_TRUE(TryParseFloat(text, back)) << text;
         EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(v)) << text;
     }
 }
 
-TEST(StrNumberText, FloatToStrFixedAndExp) {
+TEST(StrNumberText, FormatFixedAndExponent) {
     constexpr long double inf = std::numeric_limits<long double>::infinity();
     struct Case { long double V; int Decimals; const char* Fixed; const char* Exp; };
     const Case cases[] = {
@@ -261,14 +261,14 @@ TEST(StrNumberText, FloatToStrFixedAndExp) {
         {-inf, 2, "-INF", "-INF"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FloatToStrFixed(c.V, c.Decimals), c.Fixed) << c.Fixed;
-        EXPECT_EQ(FloatToStrExp(c.V, c.Decimals), c.Exp) << c.Exp;
+        EXPECT_EQ(FormatFixed(c.V, c.Decimals), c.Fixed) << c.Fixed;
+        EXPECT_EQ(FormatExponent(c.V, c.Decimals), c.Exp) << c.Exp;
     }
-    EXPECT_EQ(FloatToStrExp(1e-4000L, 3), "1.000e-4000");
-    EXPECT_EQ(FloatToStrFixed(std::numeric_limits<long double>::max(), 30).size(), 4933u + 31u);
+    EXPECT_EQ(FormatExponent(1e-4000L, 3), "1.000e-4000");
+    EXPECT_EQ(FormatFixed(std::numeric_limits<long double>::max(), 30).size(), 4933u + 31u);
 }
 
-TEST(StrNumberText, TryStrToFloat) {
+TEST(StrNumberText, TryParseFloat) {
     struct Case { const char* Text; bool Ok; double Value; };
     const Case cases[] = {
         {"1.5", true, 1.5},       {" -2.5e3\t", true, -2500.0}, {"+.5", true, 0.5},
@@ -286,11 +286,11 @@ TEST(StrNumberText, TryStrToFloat) {
     };
     for (const Case& c : cases) {
         double v = -99.0;
-        EXPECT_EQ(TryStrToFloat(c.Text, v), c.Ok) << c.Text;
+        EXPECT_EQ(TryParseFloat(c.Text, v), c.Ok) << c.Text;
         EXPECT_EQ(v, c.Ok ? c.Value : -99.0) << c.Text;
     }
     double v = 1.0;
-    ASSERT_TRUE(TryStrToFloat("-1e-400", v));
+    ASSERT_TRUE(TryParseFloat("-1e-400", v));
     EXPECT_TRUE(v == 0.0 && std::signbit(v));
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 void WriteRaw(const std::string& FileName, const std::string& Content) {
     zel::FileStream f(FileName, zel::fmCreate);
-    f.WriteBuffer(Content.data(), static_cast<std::int64_t>(Content.size()));
+    f.WriteExactly(Content.data(), static_cast<std::int64_t>(Content.size()));
 }
 
 std::string ReadRaw(const std::string& FileName) {
@@ -24,16 +24,16 @@ std::string ReadRaw(const std::string& FileName) {
 
 std::vector<std::string> ReadAllLines(const std::string& FileName) {
     zel::TextFile f(FileName);
-    f.Reset();
+    f.OpenRead();
     std::vector<std::string> lines;
-    while (!f.Eof()) lines.push_back(f.ReadLine());
+    while (!f.AtEnd()) lines.push_back(f.ReadLine());
     return lines;
 }
 
 TEST(TextFile, WriteLineEndsWithCrLf) {
     zel::test::ScratchDir dir;
     zel::TextFile f(dir.File("out.txt"));
-    f.Rewrite();
+    f.OpenWrite();
     f.WriteLine("first");
     f.Write('x');
     f.Write(std::string("y\0z", 3));
@@ -70,18 +70,18 @@ TEST(TextFile, EofEolnAndReadCharPeek) {
     zel::test::ScratchDir dir;
     WriteRaw(dir.File("in.txt"), "ab\r\nc");
     zel::TextFile f(dir.File("in.txt"));
-    f.Reset();
-    EXPECT_FALSE(f.Eoln());
+    f.OpenRead();
+    EXPECT_FALSE(f.AtLineEnd());
     EXPECT_EQ(f.ReadChar(), 'a');
     EXPECT_EQ(f.ReadChar(), 'b');
-    EXPECT_TRUE(f.Eoln());
-    EXPECT_TRUE(f.Eoln());  // looking does not consume
+    EXPECT_TRUE(f.AtLineEnd());
+    EXPECT_TRUE(f.AtLineEnd());  // looking does not consume
     EXPECT_EQ(f.ReadChar(), '\r');
     EXPECT_EQ(f.ReadLine(), "");
-    EXPECT_FALSE(f.Eof());
+    EXPECT_FALSE(f.AtEnd());
     EXPECT_EQ(f.ReadChar(), 'c');
-    EXPECT_TRUE(f.Eof());
-    EXPECT_TRUE(f.Eoln());
+    EXPECT_TRUE(f.AtEnd());
+    EXPECT_TRUE(f.AtLineEnd());
     EXPECT_EQ(f.ReadChar(), '\x1A');
     EXPECT_EQ(f.ReadChar(), '\x1A');
     EXPECT_EQ(f.ReadLine(), "");
@@ -91,10 +91,10 @@ TEST(TextFile, AppendAddsAtTheEndAndCreates) {
     zel::test::ScratchDir dir;
     const std::string name = dir.File("log.txt");
     zel::TextFile f(name);
-    f.Append();  // missing file: created
+    f.OpenAppend();  // missing file: created
     f.WriteLine("one");
     f.Close();
-    f.Append();
+    f.OpenAppend();
     f.WriteLine("two");
     f.Close();
     EXPECT_EQ(ReadRaw(name), "one\r\ntwo\r\n");
@@ -116,17 +116,17 @@ TEST(TextFile, WrongModeAndClosedFileThrow) {
     expectError("read closed", [&] { f.ReadLine(); });
     expectError("write closed", [&] { f.Write('x'); });
     expectError("flush closed", [&] { f.Flush(); });
-    f.Rewrite();
+    f.OpenWrite();
     expectError("read output", [&] { f.ReadChar(); });
-    expectError("eof output", [&] { f.Eof(); });
-    expectError("rename open", [&] { f.AssignFile("other"); });
-    f.Reset();
+    expectError("eof output", [&] { f.AtEnd(); });
+    expectError("rename open", [&] { f.SetFileName("other"); });
+    f.OpenRead();
     expectError("write input", [&] { f.WriteLine("x"); });
     f.Close();
 
     zel::TextFile missing(dir.File("missing.txt"));
     try {
-        missing.Reset();
+        missing.OpenRead();
         FAIL() << "no exception";
     } catch (const zel::EIOError& e) {
         EXPECT_EQ(e.ErrorCode(), ENOENT);
@@ -138,7 +138,7 @@ TEST(TextFile, DestructorFlushes) {
     zel::test::ScratchDir dir;
     {
         zel::TextFile f(dir.File("d.txt"));
-        f.Rewrite();
+        f.OpenWrite();
         f.Write("kept");
     }
     EXPECT_EQ(ReadRaw(dir.File("d.txt")), "kept");

@@ -14,7 +14,7 @@ namespace {
 
 TEST(BitmapSize, ResizeKeepsTheSharedAreaAndTheCanvasFollows) {
     Bitmap B(3, 2);
-    EXPECT_EQ(B.PixelFormat(), pf24bit);
+    EXPECT_EQ(B.PixelFormat(), PixelDepth::Bits24);
     B.Canvas().SetPixel(2, 1, clBlue);
     B.SetSize(5, 4);
     EXPECT_EQ(B.Canvas().Pixel(2, 1), clBlue);
@@ -36,34 +36,34 @@ TEST(BitmapSize, RefusesMoreThanThePixelLimit) {
 
 TEST(BitmapAssign, CopiesPixelsAndFormatDeeply) {
     Bitmap A(4, 3), B;
-    A.SetPixelFormat(pf15bit);
+    A.SetPixelFormat(PixelDepth::Bits15);
     A.Canvas().SetPixel(1, 1, 0x000084);
     B.Assign(A);
     EXPECT_EQ(B.Width(), 4);
-    EXPECT_EQ(B.PixelFormat(), pf15bit);
+    EXPECT_EQ(B.PixelFormat(), PixelDepth::Bits15);
     EXPECT_EQ(B.Pixels(), A.Pixels());
     B.Canvas().SetPixel(1, 1, clBlack);
     EXPECT_EQ(A.Canvas().Pixel(1, 1), 0x000084u);
     Brush Other;
-    EXPECT_THROW(B.Assign(Other), EConvertError);
+    EXPECT_THROW(B.Assign(Other), EConversionError);
 }
 
 TEST(BitmapPixelFormat, QuantisesDrawnColours) {
     // Expected values worked out channel by channel.
     auto Q15 = [](std::uint32_t v) { const std::uint32_t q = v >> 3; return (q << 3) | (q >> 2); };
     auto Q6 = [](std::uint32_t v) { const std::uint32_t q = v >> 2; return (q << 2) | (q >> 4); };
-    EXPECT_EQ(QuantizePixel(pf15bit, 0x123456), Q15(0x12) << 16 | Q15(0x34) << 8 | Q15(0x56));
-    EXPECT_EQ(QuantizePixel(pf16bit, 0x123456), Q15(0x12) << 16 | Q6(0x34) << 8 | Q15(0x56));
-    EXPECT_EQ(QuantizePixel(pf15bit, 0xFFFFFF), 0xFFFFFFu);
-    EXPECT_EQ(QuantizePixel(pf16bit, 0x000000), 0x000000u);
+    EXPECT_EQ(QuantizePixel(PixelDepth::Bits15, 0x123456), Q15(0x12) << 16 | Q15(0x34) << 8 | Q15(0x56));
+    EXPECT_EQ(QuantizePixel(PixelDepth::Bits16, 0x123456), Q15(0x12) << 16 | Q6(0x34) << 8 | Q15(0x56));
+    EXPECT_EQ(QuantizePixel(PixelDepth::Bits15, 0xFFFFFF), 0xFFFFFFu);
+    EXPECT_EQ(QuantizePixel(PixelDepth::Bits16, 0x000000), 0x000000u);
     const struct {
-        TPixelFormat Format;
+        PixelDepth Format;
         TColor In, Out;
     } Drawn[] = {
-        {pf32bit, 0x123456, 0x123456}, {pf4bit, 0x7F7F7F, clGray},     {pf4bit, 0xE0E0E0, clWhite},
+        {PixelDepth::Bits32, 0x123456, 0x123456}, {PixelDepth::Bits4, 0x7F7F7F, clGray},     {PixelDepth::Bits4, 0xE0E0E0, clWhite},
         // 8 bit: red and green to the levels round(k * 255 / 7), blue to round(k * 255 / 3).
-        {pf4bit, 0x0000C0, clRed},     {pf8bit, 0x336699, 0x556D92},   {pf8bit, clBtnFace, 0xAAB6B6},
-        {pf8bit, clWhite, clWhite},    {pf8bit, 0x0A0A0A, 0x000000},
+        {PixelDepth::Bits4, 0x0000C0, clRed},     {PixelDepth::Bits8, 0x336699, 0x556D92},   {PixelDepth::Bits8, clBtnFace, 0xAAB6B6},
+        {PixelDepth::Bits8, clWhite, clWhite},    {PixelDepth::Bits8, 0x0A0A0A, 0x000000},
     };
     for (const auto& C : Drawn) {
         Bitmap B(2, 2);
@@ -77,7 +77,7 @@ TEST(BitmapPixelFormat, QuantisesDrawnColours) {
 TEST(BitmapPixelFormat, SmallerFormatQuantisesExistingPixels) {
     Bitmap B(2, 1);
     B.Canvas().SetPixel(0, 0, 0x0000C0);
-    B.SetPixelFormat(pf4bit);
+    B.SetPixelFormat(PixelDepth::Bits4);
     EXPECT_EQ(B.Canvas().Pixel(0, 0), clRed);
     EXPECT_EQ(B.Canvas().Pixel(1, 0), clWhite);
 }
@@ -85,14 +85,14 @@ TEST(BitmapPixelFormat, SmallerFormatQuantisesExistingPixels) {
 TEST(BitmapFile, SavedImagesLoadBackWithTheirDepth) {
     test::ScratchDir Dir;
     const struct {
-        TPixelFormat Format;
+        PixelDepth Format;
         ImageFileFormat File;
         const char* Name;
     } Cases[] = {
-        {pf24bit, ImageFileFormat::Bmp, "a.bmp"}, {pf4bit, ImageFileFormat::Bmp, "b.bmp"},
-        {pf8bit, ImageFileFormat::Bmp, "c.bmp"},  {pf15bit, ImageFileFormat::Bmp, "d.bmp"},
-        {pf16bit, ImageFileFormat::Bmp, "e.bmp"}, {pf32bit, ImageFileFormat::Bmp, "f.bmp"},
-        {pf24bit, ImageFileFormat::Png, "g.png"},
+        {PixelDepth::Bits24, ImageFileFormat::Bmp, "a.bmp"}, {PixelDepth::Bits4, ImageFileFormat::Bmp, "b.bmp"},
+        {PixelDepth::Bits8, ImageFileFormat::Bmp, "c.bmp"},  {PixelDepth::Bits15, ImageFileFormat::Bmp, "d.bmp"},
+        {PixelDepth::Bits16, ImageFileFormat::Bmp, "e.bmp"}, {PixelDepth::Bits32, ImageFileFormat::Bmp, "f.bmp"},
+        {PixelDepth::Bits24, ImageFileFormat::Png, "g.png"},
     };
     for (const auto& C : Cases) {
         Bitmap B(9, 7);

@@ -56,14 +56,14 @@ void UseInkAndFill(Bitmap& B) {
 TEST(CanvasRectangle, OutlineAndFillFollowThePixelRules) {
     struct Case {
         int PenWidth;
-        TPenStyle Style;
+        PenStyle Style;
         std::vector<std::string> Expected;
     };
     const Case Cases[] = {
-        {1, psSolid, {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
-        {2, psSolid, {"........", ".#####..", ".#####..", ".##o##..", ".#####..", ".#####.."}},
-        {1, psClear, {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
-        {3, psSolid, {"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"}},
+        {1, PenStyle::Solid, {"........", ".#####..", ".#ooo#..", ".#ooo#..", ".#####..", "........"}},
+        {2, PenStyle::Solid, {"........", ".#####..", ".#####..", ".##o##..", ".#####..", ".#####.."}},
+        {1, PenStyle::Clear, {"........", ".ooooo..", ".ooooo..", ".ooooo..", ".ooooo..", "........"}},
+        {3, PenStyle::Solid, {"........", ".#####..", ".#####..", ".#####..", ".#####..", "........"}},
     };
     for (const Case& C : Cases) {
         Bitmap B(8, 6);
@@ -77,8 +77,8 @@ TEST(CanvasRectangle, OutlineAndFillFollowThePixelRules) {
     Bitmap B(12, 10);
     B.Canvas().Pen().SetWidth(2);
     B.Canvas().Pen().SetColor(0x00FF00);
-    B.Canvas().Pen().SetMode(pmXor);
-    B.Canvas().Brush().SetStyle(bsClear);
+    B.Canvas().Pen().SetMode(PenMode::Xor);
+    B.Canvas().Brush().SetStyle(BrushStyle::Clear);
     B.Canvas().Rectangle(1, 1, 11, 9);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 12; ++x) {
@@ -154,10 +154,10 @@ TEST(CanvasLine, HugeCoordinatesDrawTheVisiblePart) {
 TEST(CanvasLine, DashedAndWidePensStayOnTheirLine) {
     Bitmap B(40, 9);
     UseInkAndFill(B);
-    B.Canvas().Pen().SetStyle(psDash);
+    B.Canvas().Pen().SetStyle(PenStyle::Dash);
     B.Canvas().MoveTo(0, 2);
     B.Canvas().LineTo(40, 2);
-    B.Canvas().Pen().SetStyle(psSolid);
+    B.Canvas().Pen().SetStyle(PenStyle::Solid);
     B.Canvas().Pen().SetWidth(3);
     B.Canvas().MoveTo(5, 6);
     B.Canvas().LineTo(30, 6);
@@ -169,7 +169,7 @@ TEST(CanvasLine, DashedAndWidePensStayOnTheirLine) {
 }
 
 TEST(CanvasPenMode, XorNotAndNotXorTwiceRestoreThePicture) {
-    for (TPenMode Mode : {pmXor, pmNot, pmNotXor}) {
+    for (PenMode Mode : {PenMode::Xor, PenMode::Not, PenMode::NotXor}) {
         Bitmap B(40, 30);
         for (std::size_t i = 0; i < B.Pixels().Pixels.size(); ++i)
             B.Pixels().Pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
@@ -177,7 +177,7 @@ TEST(CanvasPenMode, XorNotAndNotXorTwiceRestoreThePicture) {
         Canvas& C = B.Canvas();
         C.Pen().SetColor(0x3399CC);
         C.Pen().SetMode(Mode);
-        C.Brush().SetStyle(bsClear);
+        C.Brush().SetStyle(BrushStyle::Clear);
         for (int Pass = 0; Pass < 2; ++Pass) {
             C.Pen().SetWidth(1);
             C.MoveTo(1, 1);
@@ -227,10 +227,10 @@ TEST(CanvasFloodFill, StopsAtTheClipRectangle) {
 
 TEST(CanvasCopy, RasterOperations) {
     struct Case {
-        TCopyMode Mode;
+        RasterOp Mode;
         std::uint32_t Expected;
     };
-    const Case Cases[] = {{cmSrcCopy, 0x0F3C5A}, {cmSrcAnd, 0x0F3C5A & 0xF0A5C3}, {cmSrcPaint, 0x0F3C5A | 0xF0A5C3}};
+    const Case Cases[] = {{RasterOp::Copy, 0x0F3C5A}, {RasterOp::And, 0x0F3C5A & 0xF0A5C3}, {RasterOp::Or, 0x0F3C5A | 0xF0A5C3}};
     for (const Case& C : Cases) {
         Bitmap Src(2, 2), Dst(4, 3);
         std::fill(Src.Pixels().Pixels.begin(), Src.Pixels().Pixels.end(), 0x0F3C5Au);
@@ -249,7 +249,7 @@ TEST(CanvasCopy, StretchEnlargesByNearestAndReducesByBoxAverage) {
     Bitmap Src(2, 2);
     Src.Pixels().Pixels = {0x000000, 0x0000FF, 0x00FF00, 0xFFFFFF};
     Bitmap Big(5, 4);
-    Big.Canvas().StretchDraw(Rect{0, 0, 5, 4}, Src);
+    Big.Canvas().DrawStretched(Rect{0, 0, 5, 4}, Src);
     // Columns d = 0..4 take source floor((2d + 1) * 2 / 10) = 0 0 1 1 1, rows floor((2d + 1) * 2 / 8) = 0 0 1 1.
     const std::vector<std::uint32_t> ExpectedBig = {
         0x000000, 0x000000, 0x0000FF, 0x0000FF, 0x0000FF, 0x000000, 0x000000, 0x0000FF, 0x0000FF, 0x0000FF,
@@ -259,7 +259,7 @@ TEST(CanvasCopy, StretchEnlargesByNearestAndReducesByBoxAverage) {
     Bitmap Four(4, 2);
     Four.Pixels().Pixels = {0x000000, 0x0000FF, 0x101010, 0x303030, 0x0000FF, 0x0000FF, 0x202020, 0x404040};
     Bitmap Small(2, 1);
-    Small.Canvas().StretchDraw(Rect{0, 0, 2, 1}, Four);
+    Small.Canvas().DrawStretched(Rect{0, 0, 2, 1}, Four);
     // Left box: blue channel (0 + 255 + 255 + 255) / 4 = 191.25 -> 191; right box: (16+48+32+64)/4 = 40.
     EXPECT_EQ(Small.Pixels().Pixels, (std::vector<std::uint32_t>{0x0000BF, 0x282828}));
 }
@@ -275,7 +275,7 @@ TEST(CanvasClip, NothingChangesOutsideTheClipRectangle) {
     C.Ellipse(-5, -5, 20, 20);
     C.SetPixel(0, 0, Ink);
     C.Font().SetSize(20);
-    C.TextOut(0, 0, "Wide");
+    C.DrawText(0, 0, "Wide");
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
             if (x < 2 || x >= 6 || y < 1 || y >= 4) {
@@ -381,19 +381,19 @@ TEST(CanvasRecording, LogsEachOutsideCallWithItsStateAndDrawsIt) {
         C->Pen().SetColor(clBtnShadow);
         C->MoveTo(1, 1);
         C->LineTo(10, 1);
-        C->Brush().SetStyle(bsClear);
-        C->Pen().SetMode(pmXor);
+        C->Brush().SetStyle(BrushStyle::Clear);
+        C->Pen().SetMode(PenMode::Xor);
         C->Rectangle(Rect{0, 2, 6, 7});
         C->Font().SetStyle({fsBold, fsUnderline});
-        C->TextOut(2, 3, "Hi");
-        C->SetCopyMode(cmSrcAnd);
+        C->DrawText(2, 3, "Hi");
+        C->SetCopyMode(RasterOp::And);
         C->Draw(8, 5, Small);
     }
     EXPECT_EQ(R.Log(), (std::vector<std::string>{
                            "MoveTo(1,1)",
                            "LineTo(10,1) pen=80000010/1/solid/copy",
                            "Rectangle(0,2,6,7) pen=80000010/1/solid/xor brush=00FFFFFF/clear",
-                           "TextOut(2,3,\"Hi\") font=\"MS Sans Serif\"/8/80000008/BU/0 brush=00FFFFFF/clear",
+                           "DrawText(2,3,\"Hi\") font=\"MS Sans Serif\"/8/80000008/BU/0 brush=00FFFFFF/clear",
                            "Draw(8,5,2x2) copy=and",
                        }));
     EXPECT_EQ(Target.Pixels(), Plain.Pixels());
@@ -412,8 +412,8 @@ TEST(CanvasRobustness, ExtremeArgumentsStayInsideTheBuffer) {
             for (int a : V)
                 for (int b : V) {
                     C.Pen().SetWidth(Width);
-                    C.Pen().SetStyle(Width == 5 ? psDashDot : psSolid);
-                    C.Pen().SetMode(Aa ? pmXor : pmCopy);
+                    C.Pen().SetStyle(Width == 5 ? PenStyle::DashDot : PenStyle::Solid);
+                    C.Pen().SetMode(Aa ? PenMode::Xor : PenMode::Copy);
                     C.SetAntiAlias(Aa);
                     C.MoveTo(a, b);
                     C.LineTo(b, a);
@@ -422,11 +422,11 @@ TEST(CanvasRobustness, ExtremeArgumentsStayInsideTheBuffer) {
                     C.Arc(a, a, b, b, a, b, b, a);
                     C.Pie(b, a, a, b, 0, 0, a, b);
                     C.Polygon({{a, b}, {b, a}, {a, a}});
-                    C.StretchDraw(Rect{a, a, b, b}, Src);
+                    C.DrawStretched(Rect{a, a, b, b}, Src);
                     C.CopyRect(Rect{0, 0, 8, 6}, Src.Pixels(), Rect{a, b, b, a});
                     C.CopyRect(Rect{0, 0, 1, 1}, Src.Pixels(), Rect{INT_MIN, INT_MIN, INT_MAX, INT_MAX});
                     C.FloodFill(a, b, clBlue);
-                    C.TextOut(a, b, "W");
+                    C.DrawText(a, b, "W");
                 }
     EXPECT_EQ(B.Pixels().Pixels.size(), 48u);
 }

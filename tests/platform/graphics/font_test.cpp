@@ -39,18 +39,18 @@ TEST(PenBrushFont, AssignCopiesSettingsAndEveryChangeNotifies) {
     Pen Q;
     Q.SetColor(clRed);
     Q.SetWidth(0);
-    Q.SetStyle(psDot);
-    Q.SetMode(pmXor);
+    Q.SetStyle(PenStyle::Dot);
+    Q.SetMode(PenMode::Xor);
     P.Assign(Q);
     EXPECT_EQ(Changes, 1);
     EXPECT_EQ(P.Color(), clRed);
     EXPECT_EQ(P.Width(), 1);
-    EXPECT_EQ(P.Style(), psDot);
-    EXPECT_EQ(P.Mode(), pmXor);
+    EXPECT_EQ(P.Style(), PenStyle::Dot);
+    EXPECT_EQ(P.Mode(), PenMode::Xor);
     P.SetWidth(3);
     EXPECT_EQ(Changes, 2);
     Brush B;
-    EXPECT_THROW(P.Assign(B), EConvertError);
+    EXPECT_THROW(P.Assign(B), EConversionError);
 
     Font F, G;
     G.SetName("Courier New");
@@ -141,7 +141,7 @@ TEST(FontText, TextLiesInsideItsBoxAndTheBrushFillsTheBox) {
     C.Brush().SetColor(clYellow);
     const std::string Text = "Hello, World";
     const int W = C.TextWidth(Text), H = C.TextHeight(Text);
-    C.TextOut(10, 5, Text);
+    C.DrawText(10, 5, Text);
     const InkBox Box = BoxOf(B, ColorToPixel(clYellow));
     EXPECT_EQ(Box.Left, 10);
     EXPECT_EQ(Box.Top, 5);
@@ -161,13 +161,13 @@ TEST(FontText, TextLiesInsideItsBoxAndTheBrushFillsTheBox) {
 TEST(FontText, RotationTurnsAboutTheReferencePoint) {
     Bitmap B(60, 120);
     Canvas& C = B.Canvas();
-    C.Brush().SetStyle(bsClear);
+    C.Brush().SetStyle(BrushStyle::Clear);
     C.Font().SetSize(14);
     C.Font().SetColor(clBlack);
     C.Font().SetOrientation(900);
     const std::string Text = "Upwards";
     const int W = C.TextWidth(Text), H = C.TextHeight(Text);
-    C.TextOut(20, 100, Text);
+    C.DrawText(20, 100, Text);
     // Turned a quarter counter-clockwise about (20, 100): the text runs up from row 100, its top
     // edge along column 20, its lines to the right.
     const InkBox Ink = BoxOf(B, 0);
@@ -183,12 +183,12 @@ TEST(FontText, AntiAliasingOfTextIsSwitchedOnItsOwn) {
     for (bool On : {false, true}) {
         Bitmap B(80, 30);
         Canvas& C = B.Canvas();
-        C.Brush().SetStyle(bsClear);
+        C.Brush().SetStyle(BrushStyle::Clear);
         C.Font().SetSize(14);
         C.Font().SetColor(clBlack);
         C.Font().SetStyle({fsItalic, fsUnderline});
         C.SetTextAntiAlias(On);
-        C.TextOut(2, 2, "Smooth");
+        C.DrawText(2, 2, "Smooth");
         bool Mixed = false;
         for (std::uint32_t P : B.Pixels().Pixels) Mixed = Mixed || (P != 0 && P != 0xFFFFFF);
         EXPECT_EQ(Mixed, On);
@@ -233,9 +233,9 @@ TEST(FontText, GlyphMasksGiveCairosPixels) {
                         detail::GlyphMasksEnabled() = B == &Fast;
                         int Y = -3;
                         for (std::size_t i = 0; i < Texts.size(); ++i, Y += 9) {
-                            C.Brush().SetStyle(i % 3 == 1 ? bsSolid : bsClear);
+                            C.Brush().SetStyle(i % 3 == 1 ? BrushStyle::Solid : BrushStyle::Clear);
                             C.Brush().SetColor(0xE0E0E0);
-                            C.TextOut(static_cast<int>(i * 7) - 5, Y, Texts[i]);
+                            C.DrawText(static_cast<int>(i * 7) - 5, Y, Texts[i]);
                         }
                     }
                     detail::GlyphMasksEnabled() = true;

@@ -76,7 +76,7 @@ PixelBuffer SmoothPicture() {
     return image;
 }
 
-std::vector<std::uint8_t> Encode(const PixelBuffer& Image, ImageFileFormat Format, TPixelFormat Depth, int Quality = 90) {
+std::vector<std::uint8_t> Encode(const PixelBuffer& Image, ImageFileFormat Format, PixelDepth Depth, int Quality = 90) {
     MemoryStream s;
     switch (Format) {
     case ImageFileFormat::Bmp: SaveBmp(Image, Depth, s); break;
@@ -86,7 +86,7 @@ std::vector<std::uint8_t> Encode(const PixelBuffer& Image, ImageFileFormat Forma
     return s.Bytes();
 }
 
-PixelBuffer Decode(const std::vector<std::uint8_t>& Bytes, TPixelFormat* Depth = nullptr) {
+PixelBuffer Decode(const std::vector<std::uint8_t>& Bytes, PixelDepth* Depth = nullptr) {
     return DecodeImage(Bytes.data(), Bytes.size(), Depth);
 }
 
@@ -160,30 +160,30 @@ TEST(ImageCodec, DetectsTheFormatByContent) {
     test::ScratchDir dir;
     const auto bmp = Fixture("img_24bit.bmp");
     std::ofstream(dir.File("picture.png"), std::ios::binary).write(reinterpret_cast<const char*>(bmp.data()), static_cast<std::streamsize>(bmp.size()));
-    TPixelFormat depth = pf4bit;
+    PixelDepth depth = PixelDepth::Bits4;
     EXPECT_EQ(LoadImageFromFile(dir.File("picture.png"), &depth), ExpectedPixels("img_24bit.txt"));
-    EXPECT_EQ(depth, pf24bit);
+    EXPECT_EQ(depth, PixelDepth::Bits24);
 }
 
 TEST(ImageCodec, ReadsTheFixturesAsImageMagickDecodesThem) {
     struct Case {
         const char* File;
-        TPixelFormat Depth;
+        PixelDepth Depth;
         int Tolerance;  // per channel; lossy or differently rounded conversions only
     };
     const Case cases[] = {
-        {"img_1bit.bmp", pf4bit, 0},     {"img_4bit.bmp", pf4bit, 0},      {"img_8bit.bmp", pf8bit, 0},
-        {"img_rle8.bmp", pf8bit, 0},     {"img_rle4.bmp", pf4bit, 0},      {"img_core.bmp", pf8bit, 0},
-        {"img_rgb555.bmp", pf15bit, 0},  {"img_rgb565.bmp", pf16bit, 0},   {"img_24bit.bmp", pf24bit, 0},
-        {"img_topdown.bmp", pf24bit, 0}, {"img_32bit.bmp", pf32bit, 0},    {"img_gray1.png", pf4bit, 0},
-        {"img_palette.png", pf8bit, 0},  {"img_rgb16.png", pf24bit, 1},    {"img_rgba.png", pf32bit, 1},
-        {"img_gray.jpg", pf24bit, 2},    {"img_rgb.jpg", pf24bit, 2},      {"img_cmyk.jpg", pf24bit, 2},
+        {"img_1bit.bmp", PixelDepth::Bits4, 0},     {"img_4bit.bmp", PixelDepth::Bits4, 0},      {"img_8bit.bmp", PixelDepth::Bits8, 0},
+        {"img_rle8.bmp", PixelDepth::Bits8, 0},     {"img_rle4.bmp", PixelDepth::Bits4, 0},      {"img_core.bmp", PixelDepth::Bits8, 0},
+        {"img_rgb555.bmp", PixelDepth::Bits15, 0},  {"img_rgb565.bmp", PixelDepth::Bits16, 0},   {"img_24bit.bmp", PixelDepth::Bits24, 0},
+        {"img_topdown.bmp", PixelDepth::Bits24, 0}, {"img_32bit.bmp", PixelDepth::Bits32, 0},    {"img_gray1.png", PixelDepth::Bits4, 0},
+        {"img_palette.png", PixelDepth::Bits8, 0},  {"img_rgb16.png", PixelDepth::Bits24, 1},    {"img_rgba.png", PixelDepth::Bits32, 1},
+        {"img_gray.jpg", PixelDepth::Bits24, 2},    {"img_rgb.jpg", PixelDepth::Bits24, 2},      {"img_cmyk.jpg", PixelDepth::Bits24, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.File);
         const std::string stem = std::string(c.File).substr(0, std::string(c.File).rfind('.'));
         const PixelBuffer expected = ExpectedPixels(stem + ".txt");
-        TPixelFormat depth = pf32bit;
+        PixelDepth depth = PixelDepth::Bits32;
         FileStream file(test::FixturePath(std::string("platform/graphics/data/") + c.File), fmOpenRead);
         const PixelBuffer image = LoadImageFromStream(file, &depth);
         ASSERT_EQ(image.Width, expected.Width);
@@ -224,15 +224,15 @@ TEST(ImageCodec, RoundTripsExactlyAt24And32BitAndPng) {
     struct Case {
         const char* Name;
         ImageFileFormat Format;
-        TPixelFormat Depth;
+        PixelDepth Depth;
     };
-    const Case cases[] = {{"rt24.bmp", ImageFileFormat::Bmp, pf24bit},
-                          {"rt32.bmp", ImageFileFormat::Bmp, pf32bit},
-                          {"rt_png.png", ImageFileFormat::Png, pf24bit}};
+    const Case cases[] = {{"rt24.bmp", ImageFileFormat::Bmp, PixelDepth::Bits24},
+                          {"rt32.bmp", ImageFileFormat::Bmp, PixelDepth::Bits32},
+                          {"rt_png.png", ImageFileFormat::Png, PixelDepth::Bits24}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const auto bytes = Encode(picture, c.Format, c.Depth);
-        TPixelFormat depth = pf4bit;
+        PixelDepth depth = PixelDepth::Bits4;
         const PixelBuffer back = Decode(bytes, &depth);
         EXPECT_EQ(back, picture);
         EXPECT_EQ(depth, c.Depth);
@@ -244,14 +244,14 @@ TEST(ImageCodec, QuantisesAt4And8And15And16Bit) {
     const PixelBuffer picture = TestPicture();
     struct Case {
         const char* Name;
-        TPixelFormat Depth;
+        PixelDepth Depth;
         int Tolerance;  // the largest channel error the depth allows (8 bit: blue has 4 levels)
     };
-    const Case cases[] = {{"rt4.bmp", pf4bit, 255 /* see below */}, {"rt8.bmp", pf8bit, 43}, {"rt15.bmp", pf15bit, 7}, {"rt16.bmp", pf16bit, 7}};
+    const Case cases[] = {{"rt4.bmp", PixelDepth::Bits4, 255 /* see below */}, {"rt8.bmp", PixelDepth::Bits8, 43}, {"rt15.bmp", PixelDepth::Bits15, 7}, {"rt16.bmp", PixelDepth::Bits16, 7}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         const auto bytes = Encode(picture, ImageFileFormat::Bmp, c.Depth);
-        TPixelFormat depth = pf32bit;
+        PixelDepth depth = PixelDepth::Bits32;
         const PixelBuffer back = Decode(bytes, &depth);
         EXPECT_EQ(depth, c.Depth);
         ASSERT_EQ(back.Width, picture.Width);
@@ -261,42 +261,42 @@ TEST(ImageCodec, QuantisesAt4And8And15And16Bit) {
         KeepForCheck(c.Name, bytes, back);
     }
     // 4 bit keeps the standard colours (the first row of the picture) themselves.
-    const PixelBuffer back4 = Decode(Encode(picture, ImageFileFormat::Bmp, pf4bit));
+    const PixelBuffer back4 = Decode(Encode(picture, ImageFileFormat::Bmp, PixelDepth::Bits4));
     for (int x = 0; x < 16; ++x) EXPECT_EQ(back4.At(x, 0), PalettePixel4(x));
     for (std::uint32_t p : back4.Pixels) EXPECT_EQ(PalettePixel4(PaletteIndex4(p)), p);  // only standard colours
     // 15 and 16 bit keep the top five (green at 16 bit: six) bits of each channel; reading repeats
     // them downwards: 0x84 = 10000100 -> 10000 -> 10000100, and 100001 -> 10000110.
     const PixelBuffer one(1, 1, 0x00FF8407);
-    EXPECT_EQ(Decode(Encode(one, ImageFileFormat::Bmp, pf15bit)).Pixels[0], 0x00FF8400u);
-    EXPECT_EQ(Decode(Encode(one, ImageFileFormat::Bmp, pf16bit)).Pixels[0], 0x00FF8600u);
+    EXPECT_EQ(Decode(Encode(one, ImageFileFormat::Bmp, PixelDepth::Bits15)).Pixels[0], 0x00FF8400u);
+    EXPECT_EQ(Decode(Encode(one, ImageFileFormat::Bmp, PixelDepth::Bits16)).Pixels[0], 0x00FF8600u);
 }
 
 TEST(ImageCodec, JpegRoundTripWithinTolerance) {
     const PixelBuffer picture = SmoothPicture();
-    const auto high = Encode(picture, ImageFileFormat::Jpeg, pf24bit, 95);
-    TPixelFormat depth = pf4bit;
+    const auto high = Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, 95);
+    PixelDepth depth = PixelDepth::Bits4;
     const PixelBuffer back = Decode(high, &depth);
-    EXPECT_EQ(depth, pf24bit);
+    EXPECT_EQ(depth, PixelDepth::Bits24);
     EXPECT_LE(MaxDifference(back, picture), 8);
     KeepForCheck("rt_jpeg.jpg", high, back);
     // Lower quality, smaller file; qualities outside 1..100 are clamped.
-    EXPECT_LT(Encode(picture, ImageFileFormat::Jpeg, pf24bit, 10).size(), high.size());
-    EXPECT_EQ(Encode(picture, ImageFileFormat::Jpeg, pf24bit, -5), Encode(picture, ImageFileFormat::Jpeg, pf24bit, 1));
-    EXPECT_EQ(Encode(picture, ImageFileFormat::Jpeg, pf24bit, 1000), Encode(picture, ImageFileFormat::Jpeg, pf24bit, 100));
+    EXPECT_LT(Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, 10).size(), high.size());
+    EXPECT_EQ(Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, -5), Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, 1));
+    EXPECT_EQ(Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, 1000), Encode(picture, ImageFileFormat::Jpeg, PixelDepth::Bits24, 100));
 }
 
 TEST(ImageCodec, SavesToFilesAndRefusesWhatCannotBeSaved) {
     test::ScratchDir dir;
     const PixelBuffer picture = TestPicture(5, 3);
-    SaveImageToFile(picture, dir.File("a.bmp"), ImageFileFormat::Bmp, pf32bit, 0);
+    SaveImageToFile(picture, dir.File("a.bmp"), ImageFileFormat::Bmp, PixelDepth::Bits32, 0);
     SaveImageToFile(picture, dir.File("a.png"), ImageFileFormat::Png);
-    TPixelFormat depth = pf4bit;
+    PixelDepth depth = PixelDepth::Bits4;
     EXPECT_EQ(LoadImageFromFile(dir.File("a.bmp"), &depth), picture);
-    EXPECT_EQ(depth, pf32bit);
+    EXPECT_EQ(depth, PixelDepth::Bits32);
     EXPECT_EQ(LoadImageFromFile(dir.File("a.png")), picture);
     EXPECT_THROW(SaveImageToFile(picture, dir.File("x"), ImageFileFormat::Unknown), EImageError);
     MemoryStream s;
-    EXPECT_THROW(SaveBmp(PixelBuffer(), pf24bit, s), EImageError);
+    EXPECT_THROW(SaveBmp(PixelBuffer(), PixelDepth::Bits24, s), EImageError);
     EXPECT_THROW(SavePng(PixelBuffer(0, 4), s), EImageError);
     EXPECT_THROW(SaveJpeg(PixelBuffer(), 50, s), EImageError);
     EXPECT_THROW(LoadImageFromFile(dir.File("missing.bmp")), EIOError);
