@@ -77,6 +77,8 @@ function(zel_library name)
   set(target zel${name})
   add_library(${target} SHARED ${sources})
   add_library(zel::${name} ALIAS ${target})
+  # Consumers get at least C++20 (the headers need it) and may choose a later level.
+  target_compile_features(${target} PUBLIC cxx_std_20)
   set_target_properties(${target} PROPERTIES
     VERSION ${PROJECT_VERSION} SOVERSION 0 EXPORT_NAME ${name})
   target_include_directories(${target} PUBLIC
@@ -107,7 +109,6 @@ function(zel_library name)
   endforeach()
   string(REPLACE ";" ", " ZEL_PC_REQUIRES "${ZEL_PC_REQUIRES}")
   set(ZEL_PC_PRIVATE_LIBS "${ZEL_PC_PRIVATE_LIBS_${name}}")
-  set(ZEL_PC_REQUIRES_PRIVATE "${ZEL_PC_REQUIRES_PRIVATE_${name}}")
   # The prefix is found relative to the .pc file, so `cmake --install --prefix` may move it.
   set(ZEL_PC_PREFIX "\${pcfiledir}/..")
   string(REPLACE "/" ";" libdir_parts "${CMAKE_INSTALL_LIBDIR}")

@@ -31,4 +31,25 @@ foreach(lib zelbase zelmath zelgui zelgeo zelchem)
   if(NOT last_output MATCHES "-l${lib}")
     message(FATAL_ERROR "pkg-config ${lib} gives: ${last_output}")
   endif()
+  # A consumer needs only the runtime packages of cairo and friends (no public header includes
+  # them) and chooses its own language level (C++20 or later).
+  if(last_output MATCHES "cairo|freetype|fontconfig|-std=")
+    message(FATAL_ERROR "pkg-config ${lib} demands more than zel: ${last_output}")
+  endif()
+  run(pkg-config --print-requires-private ${lib})
+  if(NOT last_output STREQUAL "")
+    message(FATAL_ERROR "pkg-config ${lib} requires private packages: ${last_output}")
+  endif()
 endforeach()
+
+# The same program built by hand with what pkg-config gives (and the language level the consumer
+# picks), then run.
+run(pkg-config --cflags --libs zelbase)
+string(STRIP "${last_output}" pc_flags)
+separate_arguments(pc_flags UNIX_COMMAND "${pc_flags}")
+separate_arguments(extra_flags UNIX_COMMAND "${FLAGS}")
+run(pkg-config --variable=libdir zelbase)
+string(STRIP "${last_output}" pc_libdir)
+run(${CXX} -std=c++20 ${extra_flags} "${SOURCE_DIR}/main.cpp" ${pc_flags} "-Wl,-rpath,${pc_libdir}"
+    -o "${WORK_DIR}/consumer_pc")
+run("${WORK_DIR}/consumer_pc")

@@ -1,7 +1,6 @@
 // The main of every test executable: each test starts from the process state the libraries set
 // when they load (progress hooks, random seeds, tables), whatever the previous test changed.
 #include <gtest/gtest.h>
-#include <gmock/gmock.h>
 
 #include <zel/platform/fonts.h>
 #include <zel/platform/startup.h>
@@ -15,7 +14,7 @@ class ResetProcessStateListener : public ::testing::EmptyTestEventListener {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleMock(&argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new ResetProcessStateListener);
     const int Result = RUN_ALL_TESTS();
     // Releases fontconfig's and cairo's process-wide caches so that LeakSanitizer sees a clean heap.
