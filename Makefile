@@ -3,13 +3,14 @@
 #   make demo   build everything and run the demo
 #   make test   build with AddressSanitizer and UndefinedBehaviorSanitizer and run every test
 #   make test-clang   the same with clang++ (the library must build and behave alike with both)
+#   make test-threads the tests that cross threads, under ThreadSanitizer
 #   make fuzz   run every libFuzzer target for FUZZ_SECONDS seconds (clang)
 #   make bench  run the benchmarks (Release) and regenerate docs/performance.md
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?=
 
-.PHONY: demo test test-clang fuzz bench clean
+.PHONY: demo test test-clang test-threads fuzz bench clean
 
 demo:
 	@./tools/install-deps.sh demo
@@ -32,6 +33,14 @@ test-clang:
 	  -DZEL_SANITIZE=ON -DZEL_WERROR=ON $(CMAKE_FLAGS)
 	cmake --build build/test-clang -j $(JOBS)
 	cd build/test-clang && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# The tests that cross threads, built with ThreadSanitizer (run by hand: a third full build).
+test-threads:
+	@./tools/install-deps.sh test
+	cmake -S . -B build/test-threads -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE_THREADS=ON -DZEL_WERROR=ON \
+	  -DZEL_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS)
+	cmake --build build/test-threads -j $(JOBS) --target zelbase_tests
+	TSAN_OPTIONS=halt_on_error=1 ./build/test-threads/tests/zelbase_tests --gtest_filter='*Thread*'
 
 fuzz:
 	@./tools/install-deps.sh fuzz

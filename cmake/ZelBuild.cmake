@@ -20,6 +20,13 @@ if(ZEL_SANITIZE)
   add_compile_options(${ZEL_SANITIZER_FLAGS} -O1 -g)
   add_link_options(${ZEL_SANITIZER_FLAGS})
 endif()
+if(ZEL_SANITIZE_THREADS)
+  if(ZEL_SANITIZE)
+    message(FATAL_ERROR "ZEL_SANITIZE_THREADS and ZEL_SANITIZE cannot be combined")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g)
+  add_link_options(-fsanitize=thread)
+endif()
 
 # Maps a public header to its installed name: platform headers go to zel/platform/, module headers
 # straight to zel/.

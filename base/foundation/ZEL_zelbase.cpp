@@ -8,7 +8,7 @@ namespace zel {
 double ProcStat = 0.0;
 double LastProcStat = 0.0;
 TMathFeedBackProc MathFeedBackProc = nullptr;
-bool AbortMathProc = false;
+std::atomic<bool> AbortMathProc{false};
 
 namespace {
 

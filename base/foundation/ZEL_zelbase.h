@@ -11,6 +11,9 @@
 //
 // Text in the vocabulary tables is single-byte cp1252 (equal to ISO 8859-1 for every character
 // used here), the encoding of all zel strings.
+//
+// Process-wide state: the progress and abort hooks (see below); only AbortMathProc may be touched
+// from another thread.
 #pragma once
 
 #include <zel/platform/canvas.h>
@@ -19,6 +22,7 @@
 #include <zel/platform/types.h>
 #include <zel/platform/variant.h>
 
+#include <atomic>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -327,9 +331,11 @@ using TOnRubberBandActionEvent = std::function<void(Object* Sender, Point APoint
 //      keep what the finished steps produced and report the abort (false from boolean routines).
 // The library never resets ProcStat; a caller wanting a per-operation count sets it to 0 first.
 //
-// Plain variables without locking: one long computation at a time, on one thread. They are set
-// when zelbase loads (ProcStat 0, LastProcStat 0, no feedback, no abort request) and put back by
-// ResetProcessState().
+// Process-wide state. ProcStat, LastProcStat and MathFeedBackProc are plain variables without
+// locking: one long computation at a time, on one thread. AbortMathProc is an atomic flag, so
+// another thread (a user interface, a watchdog) may set it while a computation runs on its own
+// thread; the computation sees it at its next test. They are set when zelbase loads (ProcStat 0,
+// LastProcStat 0, no feedback, no abort request) and put back by ResetProcessState().
 // ------------------------------------------------------------------------------------------------
 
 // Progress counter; long computations add to it.
@@ -340,8 +346,9 @@ extern double LastProcStat;
 using TMathFeedBackProc = void (*)(double);
 // Called after each addition to ProcStat when set; nullptr = not set.
 extern TMathFeedBackProc MathFeedBackProc;
-// Abort request for long computations; set to true to stop the running one.
-extern bool AbortMathProc;
+// Abort request for long computations; set to true to stop the running one. Safe to set and read
+// from any thread (sequentially consistent loads and stores: `AbortMathProc = true;`).
+extern std::atomic<bool> AbortMathProc;
 
 // Adds Amount to ProcStat, then calls MathFeedBackProc with the new value when it is set.
 void AddProcStat(double Amount);

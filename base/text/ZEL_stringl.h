@@ -16,6 +16,9 @@
 //     (ToUpperCp1252/ToLowerCp1252 of <zel/platform/strutil.h>) unless "ASCII" is said; they never
 //     depend on the process locale.
 //   - Only InitScramble changes process-wide state; everything else is re-entrant.
+//
+// Process-wide state: the scrambling tables (InitScramble), unguarded: rebuild them only while no
+// other thread scrambles.
 #pragma once
 
 #include <zel/ZEL_zelbase.h>

@@ -3,6 +3,8 @@
 // All operations are plain functions on the records TComplex and TComplexPolar. CpxDiv does not
 // scale: dividing by (0, 0) gives IEEE infinities or NaN parts. Tolerance comparisons use the
 // process-wide CpxNearZero (1e-15 when the library loads; ResetProcessState restores it).
+//
+// Process-wide state: CpxNearZero, unguarded: set it before other threads start.
 #pragma once
 
 namespace zel {

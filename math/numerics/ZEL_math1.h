@@ -15,6 +15,8 @@
 //     in Decimal wraps around (32-bit two's complement) instead of overflowing.
 //   - Module state (the random generators' state and cache) is set when the library loads and
 //     reset by ResetProcessState; there are no locks.
+//
+// Process-wide state: the LongRand seeds and the GRandom cache, unguarded: one thread at a time.
 #pragma once
 
 #include <zel/ZEL_zelbase.h>

@@ -8,6 +8,8 @@
 // set back by more than an interval restarts the interval from the new time. A
 // timer fires only when Enabled, Interval > 0 and it is not loading (without OnTimer its ticks pass unseen); it never fires
 // after being disabled or deleted, even from the OnTimer of another timer in the same call.
+//
+// Process-wide state: Application::Instance() and its timers belong to the user-interface thread.
 #pragma once
 
 #include <zel/platform/component.h>

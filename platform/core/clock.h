@@ -1,6 +1,9 @@
 // The one clock of the library. Everything that asks for the current time (Now, reseeding the
 // random generator from the clock, timers of controls) goes through ClockNow, so that tests can pin
 // the time with SetClockSource.
+//
+// Process-wide state: the clock source, unguarded: set it before other threads start (tests pin it
+// on the test thread).
 #pragma once
 
 namespace zel {

@@ -10,6 +10,9 @@
 // and ResetProcessState repeats exactly that. Neither is safe to use from several threads at once.
 //
 // The generator is not suitable for cryptography.
+//
+// Process-wide state: ProcessRandom() is one generator for the process, unguarded: use it from one
+// thread; other threads make their own RandomGenerator.
 #pragma once
 
 #include <cstdint>

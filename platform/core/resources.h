@@ -8,6 +8,9 @@
 //     if (!Digits) ...  // not embedded
 //
 // The bytes stay valid while the library that embeds them is loaded.
+//
+// Process-wide state: the resource table, read-only once the library is loaded: safe from any
+// thread.
 #pragma once
 
 #include <cstddef>

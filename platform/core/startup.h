@@ -9,6 +9,9 @@
 // The start-up function runs when the step is constructed, that is while the library loads; the
 // reset function is kept in the registry until the library unloads. ResetProcessState() runs
 // every registered reset function in load order; the test suite calls it before each test.
+//
+// Process-wide state: the registry, filled while libraries load; ResetProcessState() runs on one
+// thread while no other uses the library.
 #pragma once
 
 #include <string>

@@ -8,6 +8,8 @@
 //   - clNone ($1FFFFFFF) is "no colour": a pen, brush or font of that colour draws nothing;
 //   - clDefault ($20000000) is "the control's default colour". Controls replace it before they
 //     draw; a canvas handed clDefault draws black.
+//
+// Process-wide state: none that changes; the system colour table is fixed, safe from any thread.
 #pragma once
 
 #include <array>

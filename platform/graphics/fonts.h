@@ -8,6 +8,9 @@
 //   "Courier New", "Courier", "monospace", "DejaVu Sans Mono"                           -> DejaVu Sans Mono
 //   any other name                                                                      -> DejaVu Sans
 // Bold and italic select the bold and oblique (italic for serif) faces.
+//
+// Process-wide state: the font faces and the glyph cache, guarded by mutexes: any thread may draw
+// text on its own bitmaps.
 #pragma once
 
 #include <string>
