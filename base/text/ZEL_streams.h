@@ -6,8 +6,8 @@
 //     position and leave it right after the bytes they consumed, exactly as each one says; they
 //     read in blocks internally and give back what they did not use;
 //   - TMixedFStream: a file stream with text and binary read/write operations of its own;
-//   - an open text file (zel::TextFile) opened by the caller with Reset (reading) or Rewrite /
-//     Append (writing): the routines use it at its current place and leave it open, so several
+//   - an open text file (zel::TextFile) opened by the caller with OpenRead (reading) or OpenWrite /
+//     OpenAppend (writing): the routines use it at its current place and leave it open, so several
 //     objects can share one file.
 //
 // Conventions of the whole module:
@@ -32,6 +32,7 @@
 
 #include <zel/ZEL_stringl.h>
 #include <zel/ZEL_zelbase.h>
+#include <zel/platform/readerror.h>
 #include <zel/platform/stream.h>
 #include <zel/platform/textfile.h>
 
@@ -326,8 +327,8 @@ int SearchAndReplace(MemoryStream& Source, MemoryStream& Target, const std::stri
 // entries; each class documents its own elements.
 //
 // An indentation count (the XML methods' Indent argument) prefixes every line of the object with
-// that many blanks, at least one (counts below 1 count as 1); the declaration line and the empty
-// line are written without it. Without an indentation the start tag begins in column 1.
+// that many blanks, at least one (counts below 1 count as 1), the declaration line and the empty
+// line included. Without an indentation the start tag begins in column 1.
 //
 // Finding an object: whole lines are read from the current position. A line holds the wanted
 // object when it contains "<" + element name as a whole name (followed by a blank, ">", "/", a
@@ -469,16 +470,22 @@ public:
     // or met the end of the data inside a tag or an element's contents.
     bool Damaged() const { return Damaged_; }
 
-    // FindObject, then every element up to the object's end tag "</ElementName>": OnChild (when
-    // set) is called for each element named in Children (lower case), in file order; other
-    // elements are passed over. True when the end tag was reached complete and nothing was
-    // Damaged(); false when the object is not found, when the data ends before its end tag is
-    // complete, or when an element inside it lost its end tag (the position is then after the
-    // object's end tag, so the next object can still be read). OnChild may have been called for
-    // some children before a false result. A self-closing start tag is a complete object without
-    // children.
+    // FindObject, then every element up to the object's end tag "</ElementName>". True when the
+    // end tag was reached complete and nothing was Damaged(); false when the object is not found,
+    // when the data ends before its end tag is complete, or when an element inside it lost its
+    // end tag (the position is then after the object's end tag, so the next object can still be
+    // read). Only after a complete object is OnChild (when set) called, once for each element
+    // named in Children (lower case), in file order; other elements are passed over. So a class
+    // that assigns its values in OnChild is left exactly as it was by a failed read. A
+    // self-closing start tag is a complete object without children.
     bool ReadObject(const std::string& ElementName, const std::string& ID,
                     const std::vector<std::string>& Children, const TXMLChildHandler& OnChild);
+
+    // Why the last FindObject or ReadObject returned false, or the last NextTag met damage: the
+    // offset (stream: its absolute position; string: 0-based index; text file: bytes read since
+    // the reader was made), the line for string and stream sources (counted from their start),
+    // and the reason. Cleared (Failed() false) by each FindObject.
+    const ReadError& LastError() const { return LastError_; }
 
     // The 1-based position in a string source of the first character not yet read.
     int Pos() const { return static_cast<int>(Index_) + 1; }
@@ -486,6 +493,7 @@ public:
 private:
     template <class Action>
     auto WithSource(Action&& Do);
+    void Fail(const std::string& Reason);
 
     TextFile* File_ = nullptr;
     Stream* Stream_ = nullptr;
@@ -495,6 +503,8 @@ private:
     std::string ObjectAttributes_;
     bool ObjectIsEmpty_ = false;
     bool Damaged_ = false;
+    std::int64_t FileOffset_ = 0;  // text file: bytes consumed since the reader was made
+    ReadError LastError_;
 };
 
 } // namespace zel

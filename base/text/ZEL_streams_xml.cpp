@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <string_view>
+#include <cstdint>
+#include <utility>
 
 namespace zel {
 namespace {
@@ -164,12 +166,14 @@ void TXMLWriter::BeginObject(const TXMLEnvelope& Envelope, bool CreateHeader, co
     const std::string start = Pad(level) + "<" + Envelope.ElementName + " sig=\"" + XMLSignature +
                               "\" vers=\"" + EncodeXMLEntities(Envelope.Version) + "\" id=\"" +
                               EncodeXMLEntities(ID) + "\"" + AttribText(Extra, true) + ">";
-    if (CreateHeader) Emit("<?xml version=\"1.0\"?>");
+    // With an indentation every line of the object starts with it, the declaration and the empty
+    // line included (files of other writers look like that).
+    if (CreateHeader) Emit(Pad(level) + "<?xml version=\"1.0\"?>");
     if (Envelope.CommentAfterStartTag) {
         Emit(start);
         Emit(Pad(level + 1) + comment);
     } else {
-        Emit("");
+        Emit(Pad(level));
         Emit(Pad(level) + comment);
         Emit(start);
     }
@@ -236,26 +240,81 @@ auto TXMLReader::WithSource(Action&& Do) {
     detail::TextFileSource source(*File_, &Pending_);
     auto result = Do(source);
     source.Sync();
+    FileOffset_ += source.Offset();
     return result;
+}
+
+namespace {
+
+// The 1-based line of byte Offset of a stream (LF bytes before it, plus one); the stream's position
+// is kept. Only called for a failed read, so the extra pass costs nothing in the normal case.
+int LineAtStreamOffset(Stream& Source, std::int64_t Offset) {
+    const std::int64_t Back = Source.Position();
+    Source.SetPosition(0);
+    std::int64_t Lines = 1;
+    std::int64_t Left = Offset;
+    char Block[65536];
+    while (Left > 0) {
+        const std::int64_t Got = Source.Read(Block, std::min<std::int64_t>(Left, sizeof Block));
+        if (Got <= 0) break;
+        Lines += std::count(Block, Block + Got, '\n');
+        Left -= Got;
+    }
+    Source.SetPosition(Back);
+    return static_cast<int>(std::min<std::int64_t>(Lines, INT32_MAX));
+}
+
+} // namespace
+
+void TXMLReader::Fail(const std::string& Reason) {
+    LastError_.Reason = Reason;
+    LastError_.Line = 0;
+    if (Stream_) {
+        LastError_.Offset = Stream_->Position();
+        LastError_.Line = LineAtStreamOffset(*Stream_, LastError_.Offset);
+    } else if (Text_) {
+        const std::size_t End = std::min(Index_, Text_->size());
+        LastError_.Offset = static_cast<std::int64_t>(End);
+        LastError_.Line = 1 + static_cast<int>(std::min<std::ptrdiff_t>(
+                                  std::count(Text_->begin(), Text_->begin() + static_cast<std::ptrdiff_t>(End), '\n'),
+                                  INT32_MAX - 1));
+    } else {
+        LastError_.Offset = FileOffset_;
+    }
 }
 
 bool TXMLReader::FindObject(const std::string& ElementName, const std::string& ID) {
     Damaged_ = false;
+    LastError_ = ReadError();
     ObjectAttributes_.clear();
     ObjectIsEmpty_ = false;
-    return WithSource([&](auto& Src) {
+    const bool Found = WithSource([&](auto& Src) {
         return FindObjectStart(Src, ElementName, ID, ObjectAttributes_, ObjectIsEmpty_);
     });
+    if (!Found) {
+        std::string Reason = "no <" + ToLowerCp1252(ElementName) + "> object";
+        if (!ID.empty()) Reason += " with id \"" + ID + "\"";
+        Fail(Reason + " before the end of the data");
+    }
+    return Found;
 }
 
 int TXMLReader::NextTag(const std::vector<std::string>& Tags, std::string& Attributes,
                         std::string& Contents) {
-    return WithSource([&](auto& Src) {
+    const auto Result = WithSource([&](auto& Src) {
         detail::TagReadFlags flags;
         const int result = detail::ReadNextTag(Src, Tags, Attributes, Contents, &flags);
         Damaged_ = Damaged_ || flags.Damaged || flags.Truncated;
-        return result;
+        return std::make_pair(result, flags);
     });
+    // The first fault found is the one reported.
+    if (!LastError_.Failed()) {
+        if (Result.second.Truncated)
+            Fail("the data ends inside a tag or an element");
+        else if (Result.second.Damaged)
+            Fail("an element has no end tag");
+    }
+    return Result.first;
 }
 
 bool TXMLReader::ReadObject(const std::string& ElementName, const std::string& ID,
@@ -271,13 +330,27 @@ bool TXMLReader::ReadObject(const std::string& ElementName, const std::string& I
     tags.push_back("");  // the placeholder for unknown names
     std::string attributes;
     std::string contents;
+    // The children are kept until the object is known to be complete, so that a damaged object
+    // changes nothing in the class reading it.
+    struct Child {
+        int Index;
+        std::string Attributes, Contents;
+    };
+    std::vector<Child> children;
     // Each NextTag consumes at least one byte or reports the end of the data, so this ends.
     for (;;) {
         const int tag = NextTag(tags, attributes, contents);
-        if (tag == TagEndOfData) return false;
-        if (tag == endTag) return !Damaged_;
-        if (tag < endTag && OnChild) OnChild(tag, attributes, contents);
+        if (tag == TagEndOfData) {
+            if (!LastError_.Failed()) Fail("the data ends before </" + ToLowerCp1252(ElementName) + ">");
+            return false;
+        }
+        if (tag == endTag) break;
+        if (tag < endTag && OnChild) children.push_back({tag, std::move(attributes), std::move(contents)});
     }
+    if (Damaged_) return false;
+    if (OnChild)
+        for (const Child& c : children) OnChild(c.Index, c.Attributes, c.Contents);
+    return true;
 }
 
 } // namespace zel

@@ -85,7 +85,7 @@ void ReadPalette(const std::uint8_t* Data, std::size_t Size, std::size_t Start, 
                  std::size_t EntrySize, BmpInfo& Info) {
     const std::size_t full = std::size_t{1} << Info.BitCount;
     const std::size_t count = Used == 0 || Used > full ? full : Used;
-    if (Start > Size || (Size - Start) / EntrySize < count) ThrowDamaged(Bmp, "palette truncated");
+    if (Start > Size || (Size - Start) / EntrySize < count) ThrowDamaged(Bmp, "palette truncated", static_cast<std::int64_t>(Size));
     Info.Palette.assign(full, 0);
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* e = Data + Start + i * EntrySize;
@@ -94,7 +94,7 @@ void ReadPalette(const std::uint8_t* Data, std::size_t Size, std::size_t Start, 
 }
 
 BmpInfo ReadHeaders(const std::uint8_t* Data, std::size_t Size) {
-    if (Size < FileHeaderSize + 4) ThrowDamaged(Bmp, "header truncated");
+    if (Size < FileHeaderSize + 4) ThrowDamaged(Bmp, "header truncated", static_cast<std::int64_t>(Size));
     BmpInfo info;
     const std::uint32_t headerSize = U32(Data + 14);
     const std::uint8_t* h = Data + FileHeaderSize;
@@ -102,13 +102,13 @@ BmpInfo ReadHeaders(const std::uint8_t* Data, std::size_t Size) {
     std::size_t paletteStart = FileHeaderSize + headerSize;
     std::size_t entrySize = 4;
     if (headerSize == CoreHeaderSize) {
-        if (Size < FileHeaderSize + CoreHeaderSize) ThrowDamaged(Bmp, "header truncated");
+        if (Size < FileHeaderSize + CoreHeaderSize) ThrowDamaged(Bmp, "header truncated", static_cast<std::int64_t>(Size));
         info.Width = U16(h + 4);
         info.Height = U16(h + 6);
         info.BitCount = U16(h + 10);
         entrySize = 3;
     } else if (headerSize >= InfoHeaderSize) {
-        if (headerSize > Size - FileHeaderSize) ThrowDamaged(Bmp, "header truncated");
+        if (headerSize > Size - FileHeaderSize) ThrowDamaged(Bmp, "header truncated", static_cast<std::int64_t>(Size));
         info.Width = S32(h + 4);
         info.Height = S32(h + 8);
         info.BitCount = U16(h + 14);
@@ -121,13 +121,13 @@ BmpInfo ReadHeaders(const std::uint8_t* Data, std::size_t Size) {
         if (info.Compression == BiBitfields) {
             const std::uint8_t* masks = h + InfoHeaderSize;
             if (headerSize < V2HeaderSize) {
-                if (Size - paletteStart < 12) ThrowDamaged(Bmp, "colour masks truncated");
+                if (Size - paletteStart < 12) ThrowDamaged(Bmp, "colour masks truncated", static_cast<std::int64_t>(Size));
                 paletteStart += 12;
             }
             for (int i = 0; i < 3; ++i) info.Masks[i] = U32(masks + 4 * i);
         }
     } else {
-        ThrowDamaged(Bmp, "unknown header size " + std::to_string(headerSize));
+        ThrowDamaged(Bmp, "unknown header size " + std::to_string(headerSize), FileHeaderSize);
     }
 
     const int bits = info.BitCount;
@@ -142,7 +142,7 @@ BmpInfo ReadHeaders(const std::uint8_t* Data, std::size_t Size) {
 
     if (bits <= 8) ReadPalette(Data, Size, paletteStart, used, entrySize, info);
     info.DataOffset = U32(Data + 10);
-    if (info.DataOffset > Size) ThrowDamaged(Bmp, "pixel data offset beyond the end");
+    if (info.DataOffset > Size) ThrowDamaged(Bmp, "pixel data offset beyond the end", 10);
     return info;
 }
 
@@ -155,7 +155,7 @@ void DecodeRows(const std::uint8_t* Data, std::size_t Size, const BmpInfo& Info,
     const std::int64_t stride = (w * Info.BitCount + 31) / 32 * 4;
     const std::int64_t lastRow = (w * Info.BitCount + 7) / 8;  // the last row may lack its padding
     if (static_cast<std::int64_t>(Size - Info.DataOffset) < stride * (h - 1) + lastRow)
-        ThrowDamaged(Bmp, "pixel data truncated");
+        ThrowDamaged(Bmp, "pixel data truncated", static_cast<std::int64_t>(Size));
 
     std::uint32_t defaultMasks[3] = {0x7C00, 0x03E0, 0x001F};  // 5-5-5
     if (Info.BitCount == 32) {
@@ -211,7 +211,7 @@ void DecodeRle(const std::uint8_t* Data, std::size_t Size, const BmpInfo& Info, 
     };
     std::size_t p = Info.DataOffset;
     while (y < h) {
-        if (Size - p < 2) ThrowDamaged(Bmp, "RLE data truncated");
+        if (Size - p < 2) ThrowDamaged(Bmp, "RLE data truncated", static_cast<std::int64_t>(Size));
         const unsigned count = Data[p], value = Data[p + 1];
         p += 2;
         if (count > 0) {
@@ -222,14 +222,14 @@ void DecodeRle(const std::uint8_t* Data, std::size_t Size, const BmpInfo& Info, 
         } else if (value == 1) {
             return;
         } else if (value == 2) {
-            if (Size - p < 2) ThrowDamaged(Bmp, "RLE data truncated");
+            if (Size - p < 2) ThrowDamaged(Bmp, "RLE data truncated", static_cast<std::int64_t>(Size));
             x += Data[p];
             y += Data[p + 1];
             p += 2;
         } else {
             const std::size_t bytes = rle4 ? (value + 1) / 2 : value;
             const std::size_t padded = (bytes + 1) & ~std::size_t{1};
-            if (Size - p < padded) ThrowDamaged(Bmp, "RLE data truncated");
+            if (Size - p < padded) ThrowDamaged(Bmp, "RLE data truncated", static_cast<std::int64_t>(Size));
             const std::uint8_t* lit = Data + p;
             put(value, [&](std::int64_t i) {
                 return rle4 ? ((i & 1) != 0 ? lit[i / 2] & 15u : unsigned{lit[i / 2]} >> 4) : unsigned{lit[i]};

@@ -18,8 +18,11 @@ constexpr std::uint8_t PngSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A,
 
 namespace detail {
 
-void ThrowDamaged(const char* Format, const std::string& What) {
-    throw EImageError(std::string("Image: damaged ") + Format + " file: " + What);
+void ThrowDamaged(const char* Format, const std::string& What, std::int64_t Offset) {
+    ReadError Where;
+    Where.Offset = Offset;
+    Where.Reason = What;
+    throw EImageError(std::string("Image: damaged ") + Format + " file: ", std::move(Where));
 }
 
 void CheckImageSize(std::int64_t Width, std::int64_t Height) {

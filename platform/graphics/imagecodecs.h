@@ -24,22 +24,27 @@
 #include <zel/platform/colors.h>
 #include <zel/platform/exception.h>
 #include <zel/platform/pixelbuffer.h>
+#include <zel/platform/readerror.h>
 #include <zel/platform/stream.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace zel {
 
 enum class ImageFileFormat { Unknown, Bmp, Png, Jpeg };
 
 // A file that is not an image we read, is damaged, or is too large; also an image that cannot be
-// saved (empty). Messages start with "Image: ", e.g. "Image: damaged BMP file: pixel data
-// truncated", "Image: image too large: 100000 x 100000", "Image: unknown image format".
-class EImageError : public Exception {
+// saved (empty). Messages start with "Image: ", e.g. "Image: damaged BMP file: byte 1078: pixel
+// data truncated", "Image: image too large: 100000 x 100000", "Image: unknown image format".
+// Where() tells a damaged file's byte offset (where the fault was found; -1 when the decoder
+// cannot tell) and the reason ("pixel data truncated"); errors of saving have no Where().
+class EImageError : public EReadError {
 public:
-    using Exception::Exception;
+    explicit EImageError(const std::string& Message) : EReadError(Message, ReadError{}) {}
+    EImageError(const std::string& Prefix, ReadError Where) : EReadError(Prefix, std::move(Where)) {}
 };
 
 // The format of the Size bytes at Data by their signature: "BM" for BMP, the eight bytes

@@ -40,11 +40,16 @@ struct ErrorManager {
     jpeg_error_mgr Base;  // first, so that the j_common_ptr's err points to the whole
     std::jmp_buf Jump;
     char Message[JMSG_LENGTH_MAX];
+    long BytesLeft;  // decoding: input bytes not yet consumed when the error came; -1 unknown
 };
 
 extern "C" void JpegErrorExit(j_common_ptr Info) {
     auto* manager = reinterpret_cast<ErrorManager*>(Info->err);
     (*Info->err->format_message)(Info, manager->Message);
+    if (Info->is_decompressor != 0) {
+        const jpeg_source_mgr* Source = reinterpret_cast<j_decompress_ptr>(Info)->src;
+        if (Source != nullptr) manager->BytesLeft = static_cast<long>(Source->bytes_in_buffer);
+    }
     std::longjmp(manager->Jump, 1);
 }
 
@@ -69,6 +74,7 @@ void InitErrors(ErrorManager& Manager) {
     Manager.Base.error_exit = JpegErrorExit;
     Manager.Base.emit_message = JpegEmitMessage;
     Manager.Message[0] = '\0';
+    Manager.BytesLeft = -1;
 }
 
 // Everything the decoder touches, kept by the caller so that no C++ object lives in RunDecode.
@@ -206,7 +212,12 @@ PixelBuffer DecodeJpeg(const std::uint8_t* Data, std::size_t Size, PixelDepth* S
     job.Size = Size;
     job.Image = &image;
     if (!RunDecode(job)) {
-        if (!job.SizeRefused) ThrowDamaged(Jpeg, job.Errors.Message);
+        if (!job.SizeRefused) {
+            const long Left = job.Errors.BytesLeft;
+            const bool Known = Left >= 0 && static_cast<unsigned long>(Left) <= Size;
+            ThrowDamaged(Jpeg, job.Errors.Message,
+                         Known ? static_cast<std::int64_t>(Size - static_cast<std::size_t>(Left)) : -1);
+        }
         // Repeats the size check outside the libjpeg frames to throw its message.
         CheckImageSize(job.Info.output_width, job.Info.output_height);
         ThrowDamaged(Jpeg, "image data too short for the image size");

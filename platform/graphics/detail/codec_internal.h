@@ -10,8 +10,9 @@
 
 namespace zel::detail {
 
-// Throws EImageError "Image: damaged <Format> file: <What>".
-[[noreturn]] void ThrowDamaged(const char* Format, const std::string& What);
+// Throws EImageError "Image: damaged <Format> file: byte <Offset>: <What>" (without the byte when
+// Offset is -1, unknown), with Where() = {Offset, 0, What}.
+[[noreturn]] void ThrowDamaged(const char* Format, const std::string& What, std::int64_t Offset = -1);
 // Throws EImageError "Image: image too large: W x H" unless 0 < W, 0 < H and W * H <=
 // MaxImagePixels.
 void CheckImageSize(std::int64_t Width, std::int64_t Height);

@@ -67,17 +67,18 @@ TEST(StreamsXmlEnvelope, WritesTheDocumentedLayout) {
               "  <font name=Arial />\r\n"
               "  <caption>Hello</caption>\r\n"
               "</custtextlbl>\r\n");
-    // Indentation 0 counts as 1; the declaration and the empty line are not indented.
+    // Indentation 0 counts as 1; every line of the object starts with it, the declaration and the
+    // empty line included.
     EXPECT_EQ(Written(l, true, "", 0),
-              "<?xml version=\"1.0\"?>\r\n"
-              "\r\n"
+              " <?xml version=\"1.0\"?>\r\n"
+              " \r\n"
               " <!-- TCustomTextLabel / ZEL Component Suite -->\r\n"
               " <custtextlbl sig=\"VIZEDaror\" vers=\"1.0\" id=\"\">\r\n"
               "   <posxy x=1.5 y=2 />\r\n"
               "   <font name=Arial />\r\n"
               "   <caption>Hello</caption>\r\n"
               " </custtextlbl>\r\n");
-    EXPECT_EQ(Written(l, false, "a", -7).substr(0, 6), "\r\n <!-");
+    EXPECT_EQ(Written(l, false, "a", -7).substr(0, 7), " \r\n <!-");
 }
 
 TEST(StreamsXmlEnvelope, LearnerLayoutNestingAndQuoting) {
@@ -96,13 +97,13 @@ TEST(StreamsXmlEnvelope, LearnerLayoutNestingAndQuoting) {
     w.EndElement();
     w.EndObject();
     EXPECT_EQ(text,
-              "<?xml version=\"1.0\"?>\r\n"
+              "   <?xml version=\"1.0\"?>\r\n"
               "   <membasedlearner sig=\"VIZEDaror\" vers=\"1.000\" id=\"M&quot;1\" extra=\"v\">\r\n"
               "     <!-- TMemBasedLearner / Quistor -->\r\n"
               "     <empty />\r\n"
               "     <q a=\"\" b=\"x y\" c=\"1=2\" d=\"&lt;&amp;&gt;\" e=\"plain\" />\r\n"
               "     <modeldata>\r\n"
-              "\r\n"
+              "       \r\n"
               "       <!-- TDataTable / ZEL Component Suite -->\r\n"
               "       <datatable sig=\"VIZEDaror\" vers=\"1.0\" id=\"MBLModel\">\r\n"
               "         <raw />\r\n"

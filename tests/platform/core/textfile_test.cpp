@@ -66,7 +66,7 @@ TEST(TextFile, ReadLineEndings) {
     }
 }
 
-TEST(TextFile, EofEolnAndReadCharPeek) {
+TEST(TextFile, AtEndAtLineEndAndReadCharPeek) {
     zel::test::ScratchDir dir;
     WriteRaw(dir.File("in.txt"), "ab\r\nc");
     zel::TextFile f(dir.File("in.txt"));
