@@ -36,6 +36,7 @@ bool Application::IsLive(const Timer* T, std::uint64_t Serial) const {
 void Application::ProcessPendingEvents() {
     // A snapshot, because OnTimer may create, disable or delete timers.
     std::vector<std::pair<Timer*, std::uint64_t>> due;
+    std::exception_ptr first;  // rethrown after the round when no handler is set
     const double now = NowMs();
     for (Timer* t : Timers_)
         if (now + Slack < t->DueMs_ - t->Interval_) t->Restart();  // the clock was set back
@@ -48,8 +49,16 @@ void Application::ProcessPendingEvents() {
         const double interval = t->Interval_;
         const double missed = std::floor((now + Slack - t->DueMs_) / interval);
         t->DueMs_ += (missed + 1) * interval;
-        CallEvent(t->OnTimer, t);
+        try {
+            CallEvent(t->OnTimer, t);
+        } catch (...) {
+            if (OnException)
+                OnException(t, std::current_exception());
+            else if (!first)
+                first = std::current_exception();
+        }
     }
+    if (first) std::rethrow_exception(first);
 }
 
 // --- Timer ---

@@ -15,6 +15,8 @@
 #include <zel/platform/component.h>
 
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <vector>
 
 namespace zel {
@@ -26,8 +28,15 @@ public:
     // The one application object of the process.
     static Application& Instance();
 
-    // Fires the due timers (in the order they were created).
+    // Fires the due timers (in the order they were created). An exception thrown by a timer's
+    // handler does not stop the other timers due in the same round: it goes to OnException when
+    // that is set; otherwise the first one is rethrown once the round is over (later ones of the
+    // same round are dropped).
     void ProcessPendingEvents();
+
+    // The application-wide handler of exceptions thrown by event handlers that the application
+    // runs (timers). Sender is the object whose handler threw. Unset by default.
+    std::function<void(Object* Sender, std::exception_ptr Error)> OnException;
     // The number of live timers.
     int TimerCount() const { return static_cast<int>(Timers_.size()); }
 

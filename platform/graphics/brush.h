@@ -20,10 +20,10 @@ public:
     BrushStyle Style() const { return Style_; }
     void SetStyle(BrushStyle S);
 
-    // Copies colour and style from another Brush (then OnChange).
+    // Copies colour and style from another Brush (then OnChange, when any setting differed).
     void Assign(const Persistent& Source) override;
 
-    // Called after every change of a setting.
+    // Called after a setting really changed (setting a value it already has raises nothing).
     NotifyEvent OnChange;
 
 private:

@@ -416,14 +416,13 @@ void Canvas::FrameRect(const Rect& Rc) {
     if (R - 1 > L) FillBand(R - 1, T + 1, R, B - 1, P, PenMode::Copy);
 }
 
-// Kind 0: ellipse, 1: arc, 2: pie.
-void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, int Kind) {
+void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, EllipticShape Shape) {
     if (R <= L || B <= T) return;
     const double l = G(L), t = G(T), r = G(R), b = G(B);
     const double cx = (l + r) / 2, cy = (t + b) / 2, rx = (r - l) / 2, ry = (b - t) / 2;
     if (rx <= 0 || ry <= 0) return;
     double a1 = 0, a2 = -2 * std::numbers::pi;
-    if (Kind != 0) {
+    if (Shape != EllipticShape::Ellipse) {
         a1 = std::atan2((Y3 - cy) / ry, (X3 - cx) / rx);
         a2 = (X3 == X4 && Y3 == Y4) ? a1 - 2 * std::numbers::pi : std::atan2((Y4 - cy) / ry, (X4 - cx) / rx);
     }
@@ -432,7 +431,7 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
     // pen (and a pie's corners by the longest miter); a short arc needs a small mask.
     const double h = PenDraws() ? Pen_.Width() / 2.0 : 0;
     double MinX = l, MinY = t, MaxX = r, MaxY = b, Margin = 1;
-    if (Kind != 0 && rx > h && ry > h) {
+    if (Shape != EllipticShape::Ellipse && rx > h && ry > h) {
         double from = a2;  // the arc runs from a1 down to a2 (cairo takes a2 below a1)
         while (from > a1) from -= 2 * std::numbers::pi;
         const auto At = [&](double a) { return std::pair<double, double>{cx + rx * std::cos(a), cy + ry * std::sin(a)}; };
@@ -452,10 +451,10 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
             const auto [x, y] = At(q);
             Add(x, y);
         }
-        if (Kind == 2) Add(cx, cy);
+        if (Shape == EllipticShape::Pie) Add(cx, cy);
         // The stroke runs h inside the box and is 2h wide, so its ends reach 2h in from the arc's
         // ends; a pie's miters reach at most 10h (cairo's miter limit) beyond its corners.
-        Margin = (Kind == 2 ? 10 * h : 2 * h) + 2;
+        Margin = (Shape == EllipticShape::Pie ? 10 * h : 2 * h) + 2;
     }
     // Never beyond the box and one pixel around it (where miters are cut).
     const Rect Limit = Intersect(PathBounds(l, t, r, b, 1), ClipRect());
@@ -464,16 +463,16 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
     // Screen counter-clockwise is the negative direction with Y downwards.
     auto Path = [&](double ex, double ey) {
         cairo_new_path(M.Cr);
-        if (Kind == 2) cairo_move_to(M.Cr, cx, cy);
+        if (Shape == EllipticShape::Pie) cairo_move_to(M.Cr, cx, cy);
         cairo_save(M.Cr);
         cairo_translate(M.Cr, cx, cy);
         cairo_scale(M.Cr, ex, ey);
-        if (Kind == 1) cairo_new_sub_path(M.Cr);
+        if (Shape == EllipticShape::Arc) cairo_new_sub_path(M.Cr);
         cairo_arc_negative(M.Cr, 0, 0, 1, a1, a2);
         cairo_restore(M.Cr);
-        if (Kind != 1) cairo_close_path(M.Cr);
+        if (Shape != EllipticShape::Arc) cairo_close_path(M.Cr);
     };
-    if (Kind != 1 && BrushFills()) {
+    if (Shape != EllipticShape::Arc && BrushFills()) {
         Path(rx, ry);
         cairo_fill(M.Cr);
         Combine(M, Brush_.Color(), PenMode::Copy, AntiAlias_);
@@ -492,9 +491,9 @@ void Canvas::DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4
     Combine(M, Pen_.Color(), Pen_.Mode(), AntiAlias_);
 }
 
-void Canvas::Ellipse(int L, int T, int R, int B) { DrawEllipticPath(L, T, R, B, 0, 0, 0, 0, 0); }
-void Canvas::Arc(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, 1); }
-void Canvas::Pie(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, 2); }
+void Canvas::Ellipse(int L, int T, int R, int B) { DrawEllipticPath(L, T, R, B, 0, 0, 0, 0, EllipticShape::Ellipse); }
+void Canvas::Arc(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, EllipticShape::Arc); }
+void Canvas::Pie(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4) { DrawEllipticPath(L, T, R, B, X3, Y3, X4, Y4, EllipticShape::Pie); }
 
 void Canvas::FloodFill(int X, int Y, TColor Color) {
     const Rect C = ClipRect();

@@ -168,7 +168,8 @@ private:
     std::uint32_t PixelOf(TColor C) const;
     bool PenDraws() const;
     bool BrushFills() const;
-    void DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, int Kind);
+    enum class EllipticShape : std::uint8_t { Ellipse, Arc, Pie };
+    void DrawEllipticPath(int L, int T, int R, int B, int X3, int Y3, int X4, int Y4, EllipticShape Shape);
     void FillBand(int L, int T, int R, int B, std::uint32_t Pixel, PenMode Mode);
     // DrawText of unrotated text from the cached glyph masks (W, Asc, H: the text box).
     void DrawGlyphText(int X, int Y, const std::string& Text, int W, int Asc, int H, bool FillBox, bool Ink);

@@ -35,10 +35,10 @@ public:
     // The em size in pixels (Size * 96 / 72).
     double PixelSize() const { return Size_ * 96.0 / 72.0; }
 
-    // Copies every setting from another Font (then OnChange).
+    // Copies every setting from another Font (then OnChange, when any setting differed).
     void Assign(const Persistent& Source) override;
 
-    // Called after every change of a setting.
+    // Called after a setting really changed (setting a value it already has raises nothing).
     NotifyEvent OnChange;
 
 private:

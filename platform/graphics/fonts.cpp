@@ -2,6 +2,7 @@
 // opened by us and wrapped as cairo font faces, cached per (family, bold, italic).
 #include "fonts.h"
 #include "detail/fontface.h"
+#include "detail/fontfolder.h"
 #include "detail/glyphcache.h"
 
 #include <cairo-ft.h>
@@ -9,8 +10,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <zel/platform/exception.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -21,7 +25,7 @@ namespace {
 
 // The only files the font set reads: the three DejaVu families with their bold and slanted faces.
 // Added file by file (not as a folder) so that fontconfig neither scans nor caches anything else.
-constexpr const char* FontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* DefaultFontFolder = "/usr/share/fonts/truetype/dejavu/";
 constexpr const char* FontFiles[] = {
     "DejaVuSans.ttf",          "DejaVuSans-Bold.ttf",          "DejaVuSans-Oblique.ttf",
     "DejaVuSans-BoldOblique.ttf", "DejaVuSerif.ttf",           "DejaVuSerif-Bold.ttf",
@@ -31,6 +35,7 @@ constexpr const char* FontFiles[] = {
 
 struct FontCache {
     std::mutex Lock;
+    std::string Folder = DefaultFontFolder;
     FcConfig* Config = nullptr;
     FT_Library Library = nullptr;
     std::map<std::tuple<std::string, bool, bool>, cairo_font_face_t*> Faces;
@@ -56,7 +61,7 @@ cairo_font_face_t* OpenFace(FontCache& C, const std::string& Family, bool Bold, 
         C.Config = FcConfigCreate();
         if (!C.Config) return nullptr;
         for (const char* File : FontFiles) {
-            const std::string Path = std::string(FontFolder) + File;
+            const std::string Path = C.Folder + File;
             FcConfigAppFontAddFile(C.Config, reinterpret_cast<const FcChar8*>(Path.c_str()));
         }
     }
@@ -128,8 +133,21 @@ cairo_font_face_t* FontFace(const std::string& Name, bool Bold, bool Italic) {
     auto It = C.Faces.find(Key);
     if (It != C.Faces.end()) return It->second;
     cairo_font_face_t* Face = OpenFace(C, std::get<0>(Key), Bold, Italic);
-    if (Face) C.Faces.emplace(Key, Face);
+    // Blank text would hide the fault; say which files are missing instead.
+    if (!Face)
+        throw EIOError("Fonts: no usable DejaVu font file in " + C.Folder +
+                           " (Debian packages fonts-dejavu-core and fonts-dejavu-extra)",
+                       ENOENT);
+    C.Faces.emplace(Key, Face);
     return Face;
+}
+
+void UseFontFolder(const std::string& Folder) {
+    ReleaseGraphicsCaches();
+    FontCache& C = Cache();
+    std::lock_guard<std::mutex> G(C.Lock);
+    C.Folder = Folder.empty() ? std::string(DefaultFontFolder) : Folder;
+    if (C.Folder.back() != '/') C.Folder += '/';
 }
 
 } // namespace detail

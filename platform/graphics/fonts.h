@@ -7,7 +7,9 @@
 //   "Times New Roman", "serif", "DejaVu Serif"                                          -> DejaVu Serif
 //   "Courier New", "Courier", "monospace", "DejaVu Sans Mono"                           -> DejaVu Sans Mono
 //   any other name                                                                      -> DejaVu Sans
-// Bold and italic select the bold and oblique (italic for serif) faces.
+// Bold and italic select the bold and oblique (italic for serif) faces. When the font files are
+// missing, the first text drawn or measured throws EIOError "Fonts: no usable DejaVu font file in
+// /usr/share/fonts/truetype/dejavu/ (...)" instead of drawing nothing.
 //
 // Process-wide state: the font faces and the glyph cache, guarded by mutexes: any thread may draw
 // text on its own bitmaps.

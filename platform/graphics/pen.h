@@ -31,10 +31,10 @@ public:
     PenMode Mode() const { return Mode_; }
     void SetMode(PenMode M);
 
-    // Copies colour, width, style and mode from another Pen (then OnChange).
+    // Copies colour, width, style and mode from another Pen (then OnChange, when any setting differed).
     void Assign(const Persistent& Source) override;
 
-    // Called after every change of a setting.
+    // Called after a setting really changed (setting a value it already has raises nothing).
     NotifyEvent OnChange;
 
 private:

@@ -7,8 +7,9 @@
 
 namespace zel::detail {
 
-// The face of family FontFamilyFor(Name) with the given weight and slant, or nullptr when the font
-// files cannot be found. The pointer is owned by the cache; it stays valid until
+// The face of family FontFamilyFor(Name) with the given weight and slant (fontconfig picks the
+// nearest DejaVu face when one file is missing). Throws EIOError (ENOENT) naming the folder when
+// no font file can be opened. The pointer is owned by the cache; it stays valid until
 // ReleaseGraphicsCaches.
 cairo_font_face_t* FontFace(const std::string& Name, bool Bold, bool Italic);
 

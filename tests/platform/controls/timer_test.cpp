@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -43,6 +46,39 @@ TEST_F(TimerTest, FiresOnItsRhythmOncePerCall) {
         At(at);
     // Missed ticks (300, 400) coalesce into one at 450; the rhythm stays at multiples of 100.
     EXPECT_EQ(fired, (std::vector<double>{100, 200, 450, 500}));
+}
+
+TEST_F(TimerTest, AThrowingHandlerDoesNotStopTheOtherTimersOfTheRound) {
+    Timer a, b, c;
+    int ranA = 0, ranC = 0;
+    a.OnTimer = [&](Object*) { ++ranA; throw std::runtime_error("a failed"); };
+    b.OnTimer = [&](Object*) { throw std::logic_error("b failed"); };
+    c.OnTimer = [&](Object*) { ++ranC; };
+    for (Timer* t : {&a, &b, &c}) t->SetInterval(100);
+    // No handler: every due timer runs, then the first exception comes out of the round.
+    try {
+        At(100);
+        ADD_FAILURE() << "the exception was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "a failed");
+    }
+    EXPECT_EQ(ranA, 1);
+    EXPECT_EQ(ranC, 1);
+    // With the application's handler each exception goes there, with its sender.
+    std::vector<std::pair<Object*, std::string>> seen;
+    Application::Instance().OnException = [&](Object* Sender, std::exception_ptr Error) {
+        try {
+            std::rethrow_exception(Error);
+        } catch (const std::exception& e) {
+            seen.emplace_back(Sender, e.what());
+        }
+    };
+    At(200);
+    Application::Instance().OnException = nullptr;
+    EXPECT_EQ(ranC, 2);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0], (std::pair<Object*, std::string>{&a, "a failed"}));
+    EXPECT_EQ(seen[1], (std::pair<Object*, std::string>{&b, "b failed"}));
 }
 
 TEST_F(TimerTest, EnablingAndIntervalChangesRestartFromNow) {
