@@ -66,6 +66,23 @@ void EnvelopeSection(const std::string& Output) {
     demo::Say(std::string("read back by id \"ST2\": ") + (found ? "found" : "not found") + ", name \"" +
               second.Name + "\", note \"" + second.Note + "\", at " + strff(second.Lat, 1, 4) + " / " +
               strff(second.Long, 1, 4));
+
+    // A damaged copy: the file ends inside the second station. The read fails, says where and
+    // why, and the station it was reading into keeps its values.
+    const std::string damagedName = Output + "/stations_damaged.xml";
+    TextFile d(damagedName);
+    d.OpenWrite();
+    d.Write("<station sig=\"VIZEDaror\" vers=\"1.0\" id=\"st3\">\r\n  <name>Rax</name>\r\n  <note>cut off");
+    d.Close();
+    d.OpenRead();
+    TXMLReader r(d);
+    const bool ok = r.ReadObject("station", "st3", {"name", "note"},
+                                 [&](int Child, const std::string&, const std::string& Contents) {
+                                     if (Child == 0) second.Name = Contents;
+                                 });
+    d.Close();
+    demo::Say(std::string("a damaged file: ") + (ok ? "read" : "not read") + " (" + r.LastError().Describe() +
+              "), the station still reads \"" + second.Name + "\"");
 }
 
 void ScannersSection(const std::string&) {
