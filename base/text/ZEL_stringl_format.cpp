@@ -1,9 +1,10 @@
 // ZEL_stringl, number formatting: strff and the routines built on it (FormatData, SigDigStr,
 // AutoFormatData, CreateParList), ConvertVariant, and the boolean, tri-state and duration texts.
 //
-// strff's digits are computed exactly from the binary value (detail/decimal_digits.h) and
-// rounded here, once, on the first digit not shown, ties away from zero. No library formatting
-// routine is involved: their rounding rule (ties to even) and locale handling differ from ours.
+// strff's digits are computed exactly from the binary value and rounded once, on the first digit
+// not shown, ties away from zero, by the library's one digit engine (detail/decimal_digits.h,
+// also behind <zel/ZEL_decimal_digits.h>). No library formatting routine is involved: their
+// rounding rule (ties to even) and locale handling differ from ours.
 #include <zel/ZEL_stringl.h>
 #include <zel/platform/strutil.h>
 
@@ -21,17 +22,11 @@ namespace zel {
 namespace {
 
 using detail::BinaryFraction;
-using detail::UInt128;
+using detail::DigitText;
 
 // Fixed point shows at most this many decimals; larger requests are treated as this many. It
 // bounds the work and the text for a decimal count that is most likely an error.
 constexpr int MaxFixedDecimals = 100;
-
-// The scientific form never computes more significant digits than this. The exact expansion of
-// any long double has at most 11515 significant digits (m * 5^16445 for the smallest
-// subnormal), so past this count every digit is a zero and no rounding happens: a very wide
-// field is filled with zeros instead of being computed.
-constexpr std::int64_t MaxSignificantDigits = 11600;
 
 // Exponents of the scientific form have two digits; beyond that the field is filled with '*'.
 constexpr int MaxTwoDigitExponent = 99;
@@ -58,64 +53,6 @@ std::string NonFiniteField(long double x, std::int64_t Width) {
     s.append(text);
     return s;
 }
-
-// Holds the digits of a non-negative integer: in a local buffer when they come from 128-bit
-// arithmetic, in a string when from the big-integer path.
-class DigitText {
-public:
-    // The digits of round(Mantissa * 2^Exponent * 10^Scale / 10), ties away from zero: the
-    // value is computed with one digit more than kept, and that digit decides the rounding.
-    void SetRoundedTenth(const BinaryFraction& b, int Scale) {
-        UInt128 n = 0;
-        if (detail::ScaledValue128(b.Mantissa, b.Exponent, Scale, n)) {
-            UInt128 q = 0;
-            if ((n >> 64) == 0) {
-                const auto n64 = static_cast<std::uint64_t>(n);
-                q = n64 / 10 + (n64 % 10 >= 5 ? 1 : 0);
-            } else {
-                q = n / 10 + (n % 10 >= 5 ? 1 : 0);  // n < 2^128, so q + 1 cannot wrap
-            }
-            SetFast(q);
-            return;
-        }
-        Slow_ = detail::ScaledDigits(b.Mantissa, b.Exponent, Scale);
-        const char rounding = Slow_.back();
-        Slow_.pop_back();
-        if (Slow_.empty()) Slow_.push_back('0');
-        if (rounding >= '5' && detail::IncrementDigits(Slow_.data(), Slow_.size())) {
-            Slow_[0] = '1';  // 99..9 + 1: the digits are all zeros now, and one more is needed
-            Slow_.push_back('0');
-        }
-        Data_ = Slow_.data();
-        Size_ = Slow_.size();
-    }
-
-    // The digits of floor(Mantissa * 2^Exponent * 10^Scale).
-    void SetFloor(const BinaryFraction& b, int Scale) {
-        UInt128 n = 0;
-        if (detail::ScaledValue128(b.Mantissa, b.Exponent, Scale, n)) {
-            SetFast(n);
-            return;
-        }
-        Slow_ = detail::ScaledDigits(b.Mantissa, b.Exponent, Scale);
-        Data_ = Slow_.data();
-        Size_ = Slow_.size();
-    }
-
-    const char* Data() const { return Data_; }
-    std::size_t Size() const { return Size_; }
-
-private:
-    void SetFast(UInt128 V) {
-        Size_ = detail::WriteDigits(V, Buffer_.data());
-        Data_ = Buffer_.data();
-    }
-
-    std::array<char, detail::MaxDigits128> Buffer_;  // only the digits written are read
-    std::string Slow_;
-    const char* Data_ = nullptr;
-    std::size_t Size_ = 0;
-};
 
 std::string FixedField(long double x, int FieldWidth, int Decimals) {
     const std::int64_t width = WidthOf(FieldWidth);
@@ -175,32 +112,15 @@ std::string ScientificField(long double x, int FieldWidth) {
         s.append("0.");
         s.append(shown - 1, '0');
     } else {
-        // One digit more than shown decides the rounding; past MaxSignificantDigits the digits
-        // are zeros and there is nothing to round.
-        const std::int64_t wanted = std::min<std::int64_t>(fraction + 2, MaxSignificantDigits);
-        const auto g = static_cast<std::size_t>(wanted);
-        // With E the exponent of the leading bit, 10^k0 <= 2^E <= |x| < 2^(E + 1) < 10^(k0 + 2)
-        // for k0 = floor(E log10 2), so floor(|x| * 10^(g - 1 - k0)) has g or g + 1 digits.
-        const int k0 = detail::FloorLog10Pow2(b.Exponent + detail::BitLength(b.Mantissa) - 1);
+        // Past MaxSignificantDigits the digits are zeros: a very wide field is filled with zeros
+        // instead of being computed.
+        const std::size_t computed = std::min(shown, static_cast<std::size_t>(MaxSignificantDigits));
         DigitText digits;
-        digits.SetFloor(b, static_cast<int>(wanted) - 1 - k0);
-        exponent = k0 + static_cast<int>(digits.Size() - g);  // a digit beyond g is dropped (floor)
-        const char* d = digits.Data();
-        s.push_back(d[0]);
+        exponent = digits.SetSignificant(b, computed);
+        s.push_back(digits.Data()[0]);
         s.push_back('.');
-        if (wanted == fraction + 2) {
-            s.append(d + 1, shown - 1);
-            if (d[shown] >= '5' && detail::IncrementDigits(s.data() + 3, shown - 1) &&
-                detail::IncrementDigits(s.data() + 1, 1)) {
-                // 9.99..9 rounded up to 10.00..0: the digits are zeros, one more is needed in
-                // front, so the leading digit becomes 1 and the exponent grows.
-                s[1] = '1';
-                ++exponent;
-            }
-        } else {
-            s.append(d + 1, g - 1);
-            s.append(shown - g, '0');
-        }
+        s.append(digits.Data() + 1, computed - 1);
+        if (shown > computed) s.append(shown - computed, '0');
     }
     if (exponent > MaxTwoDigitExponent || exponent < -MaxTwoDigitExponent) return std::string(length, '*');
     s.push_back('E');

@@ -3,11 +3,14 @@
 // number, angle and date-time text, and the degree routines ConvertDegrees, RoundDegrees and
 // DegreeToStr.
 //
-// Every number that becomes text goes through strff (exact binary value, ties away from zero);
+// Every number that becomes text takes its digits from the library's one digit engine: through
+// strff, or, where the layout is not one of strff's (MakeEFormat), through SignificantDigits of
+// <zel/ZEL_decimal_digits.h> (exact binary value, one rounding, ties away from zero);
 // every decimal text that becomes a number goes through TryParseFloat (locale-free). The scanners
 // work on 1-based positions and never read outside the string.
 #include <zel/ZEL_math1.h>
 
+#include <zel/ZEL_decimal_digits.h>
 #include <zel/ZEL_stringl.h>
 #include <zel/ZEL_univconst.h>
 #include <zel/platform/datetime.h>
@@ -20,7 +23,6 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
 
 namespace zel {
 namespace {
@@ -77,63 +79,6 @@ std::string TrimSpaces(const std::string& s) {
     if (first == std::string::npos) return {};
     const std::size_t last = s.find_last_not_of(' ');
     return s.substr(first, last - first + 1);
-}
-
-// ---- Exact decimal digits of a double ---------------------------------------------------------------
-//
-// strff's scientific form ends at two-digit exponents; MakeEFormat also writes numbers beyond
-// them (keeping the last two exponent digits), so it needs the digits of those itself. A positive
-// finite double is M * 2^E with M < 2^53: for E >= 0 its digits are those of the integer M * 2^E,
-// for E < 0 those of M * 5^-E shifted by -E places. The integer is built in base 10^9 limbs
-// (least significant first).
-
-using Limbs = std::vector<std::uint32_t>;
-constexpr std::uint32_t LimbBase = 1000000000;
-
-void MultiplySmall(Limbs& n, std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (std::uint32_t& limb : n) {
-        const std::uint64_t t = static_cast<std::uint64_t>(limb) * factor + carry;
-        limb = static_cast<std::uint32_t>(t % LimbBase);
-        carry = t / LimbBase;
-    }
-    while (carry != 0) {
-        n.push_back(static_cast<std::uint32_t>(carry % LimbBase));
-        carry /= LimbBase;
-    }
-}
-
-// The decimal digits of a positive finite ax (no leading zeros) and the exponent e with
-// ax = 0.D1D2... * 10^e.
-void ExactDigits(double ax, std::string& digits, int& e) {
-    int e2 = 0;
-    const double m = std::frexp(ax, &e2);  // ax = m * 2^e2, 0.5 <= m < 1 (subnormals too)
-    auto mantissa = static_cast<std::uint64_t>(std::ldexp(m, 53));
-    int exponent = e2 - 53;
-    Limbs n;
-    while (mantissa != 0) {
-        n.push_back(static_cast<std::uint32_t>(mantissa % LimbBase));
-        mantissa /= LimbBase;
-    }
-    // 2^29 and 5^13 are the largest powers whose product with a limb fits in 64 bits easily.
-    int shift = 0;
-    if (exponent >= 0) {
-        for (int k = exponent; k > 0; k -= 29) MultiplySmall(n, 1u << std::min(k, 29));
-    } else {
-        shift = -exponent;
-        for (int k = shift; k > 0; k -= 13) {
-            std::uint32_t p = 1;
-            for (int j = 0; j < std::min(k, 13); ++j) p *= 5;
-            MultiplySmall(n, p);
-        }
-    }
-    digits = std::to_string(n.back());
-    for (std::size_t i = n.size() - 1; i-- > 0;) {
-        const std::string limb = std::to_string(n[i]);
-        digits.append(9 - limb.size(), '0');
-        digits += limb;
-    }
-    e = static_cast<int>(digits.size()) - shift;
 }
 
 // ---- Fixed-point rounding as the formatter does it ----------------------------------------------
@@ -621,30 +566,11 @@ std::string MakeEFormat(double x, int width, int digits) {
     if (x == 0.0) {
         mantissa.assign(static_cast<std::size_t>(n), '0');
     } else {
-        // strff's scientific field of n significant digits: " d.ddddE+XX" (length n + 6).
-        const std::string field = strff(x, n + 6, -2);
-        if (field[0] != '*') {
-            mantissa = field.substr(1, 1) + field.substr(3, static_cast<std::size_t>(n - 1));
-            const std::size_t at = static_cast<std::size_t>(n) + 3;  // the exponent sign
-            const int a = (field[at + 1] - '0') * 10 + (field[at + 2] - '0');
-            e = (field[at] == '-' ? -a : a) + 1;
-        } else {
-            // Three-digit exponent: round the exact digits here (ties away from zero, as strff).
-            std::string all;
-            ExactDigits(std::fabs(x), all, e);
-            mantissa = all.substr(0, static_cast<std::size_t>(n));
-            mantissa.append(static_cast<std::size_t>(n) - mantissa.size(), '0');
-            if (all.size() > static_cast<std::size_t>(n) && all[static_cast<std::size_t>(n)] >= '5') {
-                std::size_t i = mantissa.size();
-                while (i > 0 && mantissa[i - 1] == '9') mantissa[--i] = '0';
-                if (i > 0) {
-                    ++mantissa[i - 1];
-                } else {  // 0.99..9 became 1.00..0
-                    mantissa[0] = '1';
-                    ++e;
-                }
-            }
-        }
+        // The digits strff's exponent form shows for n significant digits, with the exponent of
+        // any size (strff stops at two exponent digits).
+        const DecimalDigits d = SignificantDigits(x, n);
+        mantissa = d.Digits;
+        e = d.Exponent + 1;  // d.ddd * 10^E == 0.dddd * 10^(E + 1)
     }
     const int a = (e < 0 ? -e : e) % 100;  // only the last two exponent digits are written
     std::string r;

@@ -189,10 +189,15 @@ bool ParseInteger(const std::string& S, std::int64_t Low, std::int64_t High, std
     return true;
 }
 
-// Texts of the values that have no digits.
-const char* NonFiniteText(long double V) {
-    if (std::isnan(V)) return "NaN";
-    return V < 0 ? "-INF" : "INF";
+// Texts of the values that have no digits, spelled as the library's number formatter (strff)
+// spells them. TryParseFloat reads them back.
+constexpr std::string_view NaNText = "NaN";
+constexpr std::string_view InfText = "Inf";
+constexpr std::string_view MinusInfText = "-Inf";
+
+std::string NonFiniteText(long double V) {
+    if (std::isnan(V)) return std::string(NaNText);
+    return std::string(V < 0 ? MinusInfText : InfText);
 }
 
 constexpr int MaxDecimals = 30;
@@ -396,10 +401,18 @@ std::string FormatExponent(long double V, int Decimals) {
 
 bool TryParseFloat(const std::string& S, double& Value) {
     std::string_view t = TrimBlanks(S);
+    if (t == NaNText) {
+        Value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    }
     bool negative = false;
     if (!t.empty() && (t.front() == '+' || t.front() == '-')) {
         negative = t.front() == '-';
         t.remove_prefix(1);
+    }
+    if (t == InfText) {
+        Value = negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        return true;
     }
     long long order = 0;
     if (!CheckDecimalText(t, order)) return false;

@@ -94,27 +94,32 @@ int ParseIntOr(const std::string& S, int Default);
 // The shortest text that reads back as exactly V: decimal notation or exponent notation,
 // whichever is shorter (decimal on a tie), the exponent written as 'e', a sign and at least two
 // digits: "0.1", "100", "1e+20", "1e-05", "1.7976931348623157e+308". Negative zero gives "-0".
-// NaN gives "NaN", infinities "INF" and "-INF".
+// NaN gives "NaN" (whatever its sign and payload), infinities "Inf" and "-Inf" (the spelling of
+// strff). This is the form for numbers a file must keep exactly: TryParseFloat reads every text
+// it writes back to the same double (the same bits; a NaN as a NaN).
 std::string FormatShortest(double V);
 
 // V in decimal notation with Decimals digits after the '.' (none and no '.' when Decimals is 0).
 // Decimals is clamped to 0..30. The exact binary value of V is rounded correctly; an exact tie
 // goes to the even digit: FormatFixed(0.125L, 2) == "0.12", FormatFixed(2.5L, 0) == "2".
 // The sign of V is always written, so -0.001 with 2 decimals gives "-0.00". NaN and the
-// infinities give "NaN", "INF", "-INF".
+// infinities give "NaN", "Inf", "-Inf".
 std::string FormatFixed(long double V, int Decimals);
 
 // V in exponent notation with one digit before the '.' and Decimals digits after it, then 'e', a
 // sign and at least two exponent digits: FormatExponent(12345.678L, 3) == "1.235e+04". Decimals is
-// clamped to 0..30; rounding, sign and NaN/INF texts as FormatFixed.
+// clamped to 0..30; rounding, sign and the texts of NaN and the infinities as FormatFixed.
 std::string FormatExponent(long double V, int Decimals);
 
 // Reads a whole text as a double: optional blanks, an optional '+' or '-', digits with at most
 // one '.' (at least one digit: "5", "5.", ".5"), an optional exponent ('e' or 'E', an optional
 // sign, one or more digits), optional blanks. The result is the double nearest to the decimal
-// value. Returns false, leaving Value as it was, for any other form (no hexadecimal, no "inf" or
-// "nan", no ',') and for numbers too large for a double; numbers too small for one give the
-// nearest subnormal or a zero of the number's sign.
+// value. The texts the formatters write for the values without digits are read too, with
+// optional blanks around them and in exactly this spelling: "NaN" (a quiet NaN), "Inf" and
+// "+Inf" (infinity), "-Inf" (minus infinity). Returns false, leaving Value as it was, for any
+// other form (no hexadecimal, no ',', no other spelling or case of infinity and NaN such as
+// "inf", "INF", "Infinity", "nan" or a signed "-NaN") and for numbers too large for a double;
+// numbers too small for one give the nearest subnormal or a zero of the number's sign.
 bool TryParseFloat(const std::string& S, double& Value);
 
 // ---- Process-wide decimal separator ---------------------------------------------------------------

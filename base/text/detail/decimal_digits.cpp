@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace zel::detail {
@@ -357,6 +358,70 @@ bool IncrementDigits(char* Digits, std::size_t Count) {
         Digits[i] = '0';
     }
     return true;
+}
+
+// ---- DigitText ----------------------------------------------------------------------------------
+
+void DigitText::SetFast(UInt128 V) {
+    Size_ = WriteDigits(V, Buffer_.data());
+    Data_ = Buffer_.data();
+}
+
+void DigitText::SetSlow(std::string Digits) {
+    Slow_ = std::move(Digits);
+    Data_ = Slow_.data();
+    Size_ = Slow_.size();
+}
+
+void DigitText::SetFloor(const BinaryFraction& b, int Scale) {
+    UInt128 n = 0;
+    if (ScaledValue128(b.Mantissa, b.Exponent, Scale, n)) {
+        SetFast(n);
+        return;
+    }
+    SetSlow(ScaledDigits(b.Mantissa, b.Exponent, Scale));
+}
+
+void DigitText::SetRoundedTenth(const BinaryFraction& b, int Scale) {
+    UInt128 n = 0;
+    if (ScaledValue128(b.Mantissa, b.Exponent, Scale, n)) {
+        UInt128 q = 0;
+        if ((n >> 64) == 0) {
+            const auto n64 = static_cast<std::uint64_t>(n);
+            q = n64 / 10 + (n64 % 10 >= 5 ? 1 : 0);
+        } else {
+            q = n / 10 + (n % 10 >= 5 ? 1 : 0);  // n < 2^128, so q + 1 cannot wrap
+        }
+        SetFast(q);
+        return;
+    }
+    std::string digits = ScaledDigits(b.Mantissa, b.Exponent, Scale);
+    const char rounding = digits.back();
+    digits.pop_back();
+    if (digits.empty()) digits.push_back('0');
+    if (rounding >= '5' && IncrementDigits(digits.data(), digits.size())) {
+        digits[0] = '1';  // 99..9 + 1: the digits are all zeros now, and one more is needed
+        digits.push_back('0');
+    }
+    SetSlow(std::move(digits));
+}
+
+int DigitText::SetSignificant(const BinaryFraction& b, std::size_t Count) {
+    // With E the exponent of the leading bit, 10^k0 <= 2^E <= |b| < 2^(E + 1) < 10^(k0 + 2) for
+    // k0 = floor(E log10 2), so floor(|b| * 10^(Count - k0)) has Count + 1 or Count + 2 digits:
+    // the digit after the first Count decides the rounding, a digit beyond it is dropped. The
+    // first dropped digit alone decides correctly: it is 5 or more exactly when the part dropped
+    // is at least half a unit of the last digit kept.
+    const int k0 = FloorLog10Pow2(b.Exponent + BitLength(b.Mantissa) - 1);
+    SetFloor(b, static_cast<int>(Count) - k0);
+    int exponent = k0 + static_cast<int>(Size_ - Count - 1);
+    const bool up = Data_[Count] >= '5';
+    Size_ = Count;
+    if (up && IncrementDigits(Data_, Count)) {
+        Data_[0] = '1';  // 9.99..9 rounded up to 10.00..0: the other digits are zeros already
+        ++exponent;
+    }
+    return exponent;
 }
 
 } // namespace zel::detail

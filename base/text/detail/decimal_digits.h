@@ -1,12 +1,19 @@
-// Exact decimal digits of binary floating-point values, for the number formatter of ZEL_stringl.
+// Exact decimal digits of binary floating-point values: the one digit engine of the library's
+// number text.
 //
 // A finite long double is Mantissa * 2^Exponent with a 64-bit integer Mantissa, so every digit
 // of its decimal expansion can be computed exactly with integer arithmetic. The routines here
-// compute floor(|x| * 10^Scale) for any Scale: the formatter asks for one digit more than it
-// shows and rounds on that digit itself. Moderate magnitudes are done in 128-bit arithmetic;
-// everything else goes through a small arbitrary-precision integer.
+// compute floor(|x| * 10^Scale) for any Scale; DigitText asks for one digit more than it keeps
+// and rounds on that digit, once, ties away from zero. Moderate magnitudes are done in 128-bit
+// arithmetic; everything else goes through a small arbitrary-precision integer.
+//
+// strff (ZEL_stringl) and SignificantDigits (<zel/ZEL_decimal_digits.h>, through which the
+// modules of the other libraries reach the engine) are built on DigitText.
 #pragma once
 
+#include <zel/ZEL_decimal_digits.h>  // MaxSignificantDigits
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -48,5 +55,41 @@ std::size_t WriteDigits(UInt128 V, char* Out);
 // Adds one to the decimal number in Digits[0, Count); returns true when the carry ran out of
 // the leftmost digit (all nines: the digits are then all zeros and a "1" belongs in front).
 bool IncrementDigits(char* Digits, std::size_t Count);
+
+// The digits of a non-negative integer computed from a binary fraction: in a local buffer when
+// they come from 128-bit arithmetic, in a string when from the big-integer path.
+class DigitText {
+public:
+    DigitText() = default;
+    DigitText(const DigitText&) = delete;  // Data() points into the object itself
+    DigitText& operator=(const DigitText&) = delete;
+
+    // The digits of floor(Mantissa * 2^Exponent * 10^Scale).
+    void SetFloor(const BinaryFraction& b, int Scale);
+
+    // The digits of round(Mantissa * 2^Exponent * 10^Scale / 10), ties away from zero: the
+    // value is computed with one digit more than kept, and that digit decides the rounding.
+    void SetRoundedTenth(const BinaryFraction& b, int Scale);
+
+    // The first Count significant digits of a non-zero b, rounded once on the digit after them,
+    // ties away from zero; returns the decimal exponent of the first digit, so that
+    // |b| ~ D.DD...D * 10^exponent. A carry out of the first digit (9.99 -> 10.0) gives the
+    // digits 100...0 and the next exponent. Exactly Count digits follow. 1 <= Count <=
+    // zel::MaxSignificantDigits (past it every digit is a zero: callers that show more append
+    // zeros).
+    int SetSignificant(const BinaryFraction& b, std::size_t Count);
+
+    const char* Data() const { return Data_; }
+    std::size_t Size() const { return Size_; }
+
+private:
+    void SetFast(UInt128 V);
+    void SetSlow(std::string Digits);
+
+    std::array<char, MaxDigits128> Buffer_;  // only the digits written are read
+    std::string Slow_;
+    char* Data_ = nullptr;
+    std::size_t Size_ = 0;
+};
 
 } // namespace zel::detail

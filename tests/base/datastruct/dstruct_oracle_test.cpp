@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -47,10 +46,8 @@ struct Oracle {
 const Oracle& TheOracle() {
     static const Oracle oracle = [] {
         Oracle o;
-        std::ifstream in(test::FixturePath("base/datastruct/data/dstruct_oracle.txt"), std::ios::binary);
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream fields(line);
+        for (const test::FixtureLine& line : test::ReadFixtureLines("base/datastruct/data/dstruct_oracle.txt")) {
+            std::istringstream fields(line.Text);
             std::string kind;
             fields >> kind;
             if (kind == "case") {

@@ -35,16 +35,13 @@ std::vector<std::uint8_t> FromHex(const std::string& Hex) {
 }
 
 std::vector<BinaryCase> LoadBinaryCases() {
-    std::ifstream in(test::FixturePath("base/text/data/streams_binary.txt"), std::ios::binary);
     std::vector<BinaryCase> cases;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
+    for (const test::FixtureLine& line : test::ReadFixtureLines("base/text/data/streams_binary.txt")) {
+        std::istringstream fields(line.Text);
         BinaryCase c{};
         std::string hex;
-        c.Line = line;
-        if (text[0] == 'i') {
+        c.Line = line.Number;
+        if (line.Text[0] == 'i') {
             fields >> c.Kind >> c.Mantissa >> hex;
         } else {
             fields >> c.Kind >> c.Mantissa >> c.Exponent >> hex;

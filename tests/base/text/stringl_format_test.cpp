@@ -10,7 +10,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -44,11 +43,10 @@ bool ReadNumber(const std::string& Text, std::size_t& At, T& Value) {
 }
 
 std::vector<OracleCase> ReadOracle() {
-    std::ifstream in(test::FixturePath("base/text/data/strff_cases.txt"), std::ios::binary);
     std::vector<OracleCase> cases;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
+    for (const test::FixtureLine& fixture : test::ReadFixtureLines("base/text/data/strff_cases.txt")) {
+        const std::string& text = fixture.Text;
+        const int line = fixture.Number;
         const std::size_t bar = text.find('|');
         std::size_t at = 1;
         std::uint64_t m = 0;

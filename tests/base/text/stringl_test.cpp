@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -36,15 +35,10 @@ struct OracleCase {
 const std::vector<OracleCase>& OracleCases() {
     static const std::vector<OracleCase> cases = [] {
         std::vector<OracleCase> all;
-        std::ifstream in(test::FixturePath("base/text/data/stringl_search_cases.txt"));
-        std::string text;
-        int lineNo = 0;
-        while (std::getline(in, text)) {
-            ++lineNo;
-            if (text.empty() || text[0] == '#') continue;
+        for (const test::FixtureLine& line : test::ReadFixtureLines("base/text/data/stringl_search_cases.txt")) {
             OracleCase c;
-            c.Line = lineNo;
-            std::istringstream fields(text);
+            c.Line = line.Number;
+            std::istringstream fields(line.Text);
             std::string f;
             std::getline(fields, c.Kind, '\t');
             while (std::getline(fields, f, '\t'))

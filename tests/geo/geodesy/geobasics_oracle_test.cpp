@@ -11,9 +11,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,16 +24,9 @@ constexpr double RadToDeg = 180.0 / std::numbers::pi;
 
 // The fields of every line of a fixture in tests/geo/geodesy/data/, comments left out.
 std::vector<std::vector<std::string>> ReadFixture(const std::string& Name) {
-    std::ifstream in(test::FixturePath("geo/geodesy/data/" + Name));
-    EXPECT_TRUE(in.good()) << Name;
     std::vector<std::vector<std::string>> rows;
-    for (std::string line; std::getline(in, line);) {
-        if (line.empty() || line[0] == '#') continue;
-        std::istringstream words(line);
-        std::vector<std::string> fields;
-        for (std::string w; words >> w;) fields.push_back(w);
-        rows.push_back(std::move(fields));
-    }
+    for (const test::FixtureLine& line : test::ReadFixtureLines("geo/geodesy/data/" + Name))
+        rows.push_back(line.Words());
     EXPECT_FALSE(rows.empty()) << Name;
     return rows;
 }

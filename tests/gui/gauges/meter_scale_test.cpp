@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <limits>
 #include <string>
@@ -279,13 +278,11 @@ TEST(NeedleLayout, OnChangeOnlyOnChangeAndAssignCopies) {
 // relative 1e-12, on four dials (the placed default meter, a 300° dial, a logarithmic 270° dial
 // and an inverted full circle).
 TEST(MeterConvert, AgreeWithAnIndependentComputation) {
-    std::ifstream In(test::FixturePath("gui/gauges/data/meter_conversions.txt"));
-    ASSERT_TRUE(In) << "fixture missing";
     TMeterGeometry G;
     TMeterScale S;
     int Checked = 0;
-    std::string Line;
-    while (std::getline(In, Line)) {
+    for (const test::FixtureLine& Fixture : test::ReadFixtureLines("gui/gauges/data/meter_conversions.txt")) {
+        const std::string& Line = Fixture.Text;
         std::istringstream L(Line);
         std::string Kind;
         L >> Kind;

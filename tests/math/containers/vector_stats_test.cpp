@@ -11,7 +11,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -54,11 +53,8 @@ struct Oracle {
 const Oracle& LoadOracle() {
     static const Oracle oracle = [] {
         Oracle o;
-        std::ifstream in(test::FixturePath("math/containers/data/vector_oracle.txt"));
-        EXPECT_TRUE(in.good());
-        std::string line;
-        while (std::getline(in, line)) {
-            std::istringstream ls(line);
+        for (const test::FixtureLine& line : test::ReadFixtureLines("math/containers/data/vector_oracle.txt")) {
+            std::istringstream ls(line.Text);
             Record r;
             ls >> r.key >> r.name;
             for (std::string t; ls >> t;) r.args.push_back(t);

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -30,12 +29,9 @@ long double ParseLD(const std::string& Token) {
 
 // The lines of the fixture with keyword Key, as numbers.
 std::vector<std::vector<long double>> ReadCases(const std::string& Key) {
-    std::ifstream in(test::FixturePath("math/numerics/data/math1_core_complex.txt"));
-    EXPECT_TRUE(in.good());
     std::vector<std::vector<long double>> cases;
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream words(text);
+    for (const test::FixtureLine& line : test::ReadFixtureLines("math/numerics/data/math1_core_complex.txt")) {
+        std::istringstream words(line.Text);
         std::string key;
         words >> key;
         if (key != Key) continue;

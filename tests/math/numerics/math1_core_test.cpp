@@ -17,7 +17,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -40,13 +39,9 @@ struct FixtureLine {
 };
 
 std::vector<FixtureLine> ReadFixture(const std::string& Name) {
-    std::ifstream in(test::FixturePath("math/numerics/data/" + Name));
-    EXPECT_TRUE(in.good()) << Name;
     std::vector<FixtureLine> lines;
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream words(text);
+    for (const test::FixtureLine& text : test::ReadFixtureLines("math/numerics/data/" + Name)) {
+        std::istringstream words(text.Text);
         FixtureLine line;
         words >> line.Key;
         for (std::string w; words >> w;) line.Fields.push_back(w);

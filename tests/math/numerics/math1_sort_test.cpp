@@ -16,7 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <sstream>
 #include <string>
@@ -54,12 +53,9 @@ std::vector<double> ParseValues(std::istringstream& line) {
 }
 
 std::vector<OracleCase> LoadOracle() {
-    std::ifstream in(test::FixturePath("math/numerics/data/math1_sort_cases.txt"));
-    EXPECT_TRUE(in.good());
     std::vector<OracleCase> cases;
-    std::string text;
-    while (std::getline(in, text)) {
-        std::istringstream line(text);
+    for (const test::FixtureLine& fixture : test::ReadFixtureLines("math/numerics/data/math1_sort_cases.txt")) {
+        std::istringstream line(fixture.Text);
         std::string tag;
         line >> tag;
         if (tag == "case") {

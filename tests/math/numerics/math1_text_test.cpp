@@ -18,7 +18,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <map>
 #include <string>
@@ -40,19 +39,9 @@ struct FixtureLine {
 };
 
 std::map<std::string, std::vector<FixtureLine>> ReadFixture() {
-    std::ifstream in(test::FixturePath("math/numerics/data/math1_text_cases.txt"), std::ios::binary);
     std::map<std::string, std::vector<FixtureLine>> kinds;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
-        FixtureLine f{line, {}};
-        std::size_t start = 0;
-        for (;;) {
-            const std::size_t tab = text.find('\t', start);
-            f.Fields.push_back(text.substr(start, tab == std::string::npos ? tab : tab - start));
-            if (tab == std::string::npos) break;
-            start = tab + 1;
-        }
+    for (const test::FixtureLine& line : test::ReadFixtureLines("math/numerics/data/math1_text_cases.txt")) {
+        FixtureLine f{line.Number, line.Fields('\t')};
         kinds[f.Fields[0]].push_back(f);
     }
     return kinds;

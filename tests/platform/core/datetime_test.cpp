@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
@@ -31,15 +30,12 @@ struct DateCase {
 // Dates with their serial, ISO weekday and day of the year as computed by Python's datetime
 // (tools/gen_datetime_fixture.py).
 std::vector<DateCase> LoadDateCases() {
-    std::ifstream in(zel::test::FixturePath("platform/core/data/datetime_dates.txt"));
     std::vector<DateCase> cases;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
+    for (const zel::test::FixtureLine& line : zel::test::ReadFixtureLines("platform/core/data/datetime_dates.txt")) {
         DateCase c{};
-        if (std::sscanf(line.c_str(), "%d-%d-%d %ld %d %d", &c.Year, &c.Month, &c.Day, &c.Serial,
+        if (std::sscanf(line.Text.c_str(), "%d-%d-%d %ld %d %d", &c.Year, &c.Month, &c.Day, &c.Serial,
                         &c.Weekday, &c.YearDay) != 6)
-            ADD_FAILURE() << "bad fixture line: " << line;
+            ADD_FAILURE() << "bad fixture line: " << line.Text;
         cases.push_back(c);
     }
     return cases;

@@ -11,7 +11,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,12 +26,9 @@ struct FixtureLine {
 };
 
 std::vector<FixtureLine> ReadFixture() {
-    std::ifstream in(test::FixturePath("platform/core/data/random_sequences.txt"));
     std::vector<FixtureLine> lines;
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
+    for (const test::FixtureLine& text : test::ReadFixtureLines("platform/core/data/random_sequences.txt")) {
+        std::istringstream fields(text.Text);
         FixtureLine line;
         fields >> line.Seed >> line.Kind;
         for (std::string v; fields >> v;) line.Values.push_back(v);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace zel {
 namespace {
@@ -225,20 +226,32 @@ TEST(StrNumberText, FormatShortest) {
         {0.0, "0"},       {-0.0, "-0"},      {0.1, "0.1"},     {100.0, "100"},   {-2.5, "-2.5"},
         {1e20, "1e+20"},  {1e-5, "1e-05"},   {0.001, "0.001"}, {123456789012345680.0, "123456789012345680"},
         {DBL_MAX, "1.7976931348623157e+308"}, {5e-324, "5e-324"},
-        {std::nan(""), "NaN"}, {inf, "INF"}, {-inf, "-INF"},
+        {std::nan(""), "NaN"}, {-std::nan(""), "NaN"}, {inf, "Inf"}, {-inf, "-Inf"},
     };
     for (const Case& c : cases) EXPECT_EQ(FormatShortest(c.V), c.Text);
 }
 
+// What FormatShortest writes into a file reads back as the same double: the same bits, and a NaN
+// (of any sign and payload) as a NaN.
 TEST(StrNumberText, ShortestTextReadsBackExactly) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> values = {
+        0.0, -0.0, inf, -inf, std::nan(""), -std::nan(""), std::bit_cast<double>(0x7FF0000000000001ull),
+        DBL_MAX, -DBL_MAX, DBL_MIN, std::nextafter(DBL_MIN, 0.0), 5e-324, -5e-324, 0.1, 1e23, 9007199254740993.0,
+    };
     RandomGenerator g(6907);
-    for (int i = 0; i < 2000; ++i) {
-        const double v = std::bit_cast<double>(g.Next());
-        if (!std::isfinite(v)) continue;
+    for (int i = 0; i < 2000; ++i) values.push_back(std::bit_cast<double>(g.Next()));
+    // Every bit pattern with an all-ones exponent is an infinity or a NaN; random patterns hit
+    // them rarely, so some are made on purpose.
+    for (int i = 0; i < 50; ++i) values.push_back(std::bit_cast<double>(g.Next() | 0x7FF0000000000000ull));
+    for (const double v : values) {
         double back = 0.0;
         const std::string text = FormatShortest(v);
         ASSERT_TRUE(TryParseFloat(text, back)) << text;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(v)) << text;
+        if (std::isnan(v))
+            EXPECT_TRUE(std::isnan(back)) << text;
+        else
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(back), std::bit_cast<std::uint64_t>(v)) << text;
     }
 }
 
@@ -257,8 +270,8 @@ TEST(StrNumberText, FormatFixedAndExponent) {
         {0.5L, 40, "0.500000000000000000000000000000", "5.000000000000000000000000000000e-01"},
         {1e20L, 1, "100000000000000000000.0", "1.0e+20"},
         {std::nanl(""), 2, "NaN", "NaN"},
-        {inf, 2, "INF", "INF"},
-        {-inf, 2, "-INF", "-INF"},
+        {inf, 2, "Inf", "Inf"},
+        {-inf, 2, "-Inf", "-Inf"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatFixed(c.V, c.Decimals), c.Fixed) << c.Fixed;
@@ -269,6 +282,7 @@ TEST(StrNumberText, FormatFixedAndExponent) {
 }
 
 TEST(StrNumberText, TryParseFloat) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
     struct Case { const char* Text; bool Ok; double Value; };
     const Case cases[] = {
         {"1.5", true, 1.5},       {" -2.5e3\t", true, -2500.0}, {"+.5", true, 0.5},
@@ -283,6 +297,12 @@ TEST(StrNumberText, TryParseFloat) {
         {"0x1p3", false, 0},      {"1,5", false, 0},            {"1.5.2", false, 0},
         {"--1", false, 0},        {"+-1", false, 0},            {"1 .5", false, 0},
         {"1e5x", false, 0},       {"\n1", false, 0},
+        // The formatters' texts of the infinities, in exactly their spelling.
+        {"Inf", true, inf},       {"+Inf", true, inf},          {"-Inf", true, -inf},
+        {" -Inf\t", true, -inf},  {"INF", false, 0},            {"-inf", false, 0},
+        {"Infinity", false, 0},   {"Inf.", false, 0},           {"--Inf", false, 0},
+        {"NAN", false, 0},        {"-NaN", false, 0},           {"+NaN", false, 0},
+        {"NaN1", false, 0},
     };
     for (const Case& c : cases) {
         double v = -99.0;
@@ -292,6 +312,8 @@ TEST(StrNumberText, TryParseFloat) {
     double v = 1.0;
     ASSERT_TRUE(TryParseFloat("-1e-400", v));
     EXPECT_TRUE(v == 0.0 && std::signbit(v));
+    ASSERT_TRUE(TryParseFloat(" NaN ", v));
+    EXPECT_TRUE(std::isnan(v));
 }
 
 TEST(StrDecimalSeparator, ResetPutsPointBack) {

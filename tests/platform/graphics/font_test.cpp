@@ -8,6 +8,7 @@
 #include <zel/platform/fonts.h>
 #include <zel/platform/pen.h>
 
+#include "../../../platform/graphics/detail/fontfolder.h"
 #include "../../../platform/graphics/detail/glyphswitch.h"
 #include "test_support.h"
 
@@ -15,7 +16,6 @@
 
 #include <climits>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace zel {
@@ -32,7 +32,7 @@ TEST(SystemColor, ResolvesThroughTheFixedTable) {
     for (const auto& C : Cases) EXPECT_EQ(ResolveColor(C.In), C.Out) << std::hex << C.In;
 }
 
-TEST(PenBrushFont, AssignCopiesSettingsAndEveryChangeNotifies) {
+TEST(PenBrushFont, AssignCopiesSettingsAndEveryRealChangeNotifies) {
     int Changes = 0;
     Pen P;
     P.OnChange = [&](Object* Sender) { ++Changes; EXPECT_EQ(Sender, &P); };
@@ -49,7 +49,23 @@ TEST(PenBrushFont, AssignCopiesSettingsAndEveryChangeNotifies) {
     EXPECT_EQ(P.Mode(), PenMode::Xor);
     P.SetWidth(3);
     EXPECT_EQ(Changes, 2);
+    // Values the pen already has change nothing and raise nothing (also through Assign).
+    P.SetWidth(3);
+    P.SetWidth(-5);  // stored as 1: a change
+    P.SetWidth(0);   // stored as 1 again: none
+    P.SetColor(clRed);
+    P.SetStyle(PenStyle::Dot);
+    P.SetMode(PenMode::Xor);
+    Q.SetWidth(1);
+    P.Assign(Q);
+    EXPECT_EQ(Changes, 3);
     Brush B;
+    int BrushChanges = 0;
+    B.OnChange = [&](Object*) { ++BrushChanges; };
+    B.SetColor(B.Color());
+    B.SetStyle(BrushStyle::Clear);
+    B.SetStyle(BrushStyle::Clear);
+    EXPECT_EQ(BrushChanges, 1);
     EXPECT_THROW(P.Assign(B), EConversionError);
 
     Font F, G;
@@ -65,6 +81,18 @@ TEST(PenBrushFont, AssignCopiesSettingsAndEveryChangeNotifies) {
     EXPECT_EQ(F.Orientation(), 450);
     EXPECT_EQ(F.Color(), clBlue);
     EXPECT_DOUBLE_EQ(F.PixelSize(), 16.0);
+    int FontChanges = 0;
+    F.OnChange = [&](Object*) { ++FontChanges; };
+    F.Assign(G);
+    F.SetName("Courier New");
+    F.SetSize(12);
+    F.SetStyle({fsUnderline, fsBold});
+    F.SetOrientation(450);
+    F.SetColor(clBlue);
+    EXPECT_EQ(FontChanges, 0);
+    F.SetSize(2000);  // stored as 1000
+    F.SetSize(1001);  // 1000 again
+    EXPECT_EQ(FontChanges, 1);
 }
 
 TEST(FontFamily, ClassicNamesMapToDejaVu) {
@@ -81,14 +109,11 @@ TEST(FontFamily, ClassicNamesMapToDejaVu) {
 }
 
 TEST(FontMetrics, MatchTheValuesComputedFromTheFontFiles) {
-    std::ifstream In(test::FixturePath("platform/graphics/data/font_metrics.txt"));
-    ASSERT_TRUE(In);
-    std::string Line;
     int Cases = 0;
     Bitmap B(1, 1);
     Canvas& C = B.Canvas();
-    while (std::getline(In, Line)) {
-        if (Line.empty() || Line[0] == '#') continue;
+    for (const test::FixtureLine& Fixture : test::ReadFixtureLines("platform/graphics/data/font_metrics.txt")) {
+        const std::string& Line = Fixture.Text;
         std::istringstream Fields(Line);
         std::string Name, Hex;
         int Bold = 0, Italic = 0, Size = 0, Ascent = 0, Descent = 0;
@@ -249,3 +274,22 @@ TEST(FontText, GlyphMasksGiveCairosPixels) {
 
 } // namespace
 } // namespace zel
+
+TEST(FontText, MissingFontFilesGiveAClearErrorNotBlankText) {
+    struct RestoreFolder {
+        ~RestoreFolder() { zel::detail::UseFontFolder(""); }
+    } Restore;
+    zel::detail::UseFontFolder(zel::test::ScratchDir().File("no-fonts"));
+    zel::Bitmap B;
+    B.SetSize(40, 20);
+    try {
+        B.Canvas().TextWidth("Hi");
+        ADD_FAILURE() << "measured text without font files";
+    } catch (const zel::EIOError& e) {
+        EXPECT_NE(e.Message().find("no-fonts/"), std::string::npos) << e.Message();
+        EXPECT_NE(e.Message().find("fonts-dejavu-core"), std::string::npos);
+    }
+    EXPECT_THROW(B.Canvas().DrawText(2, 2, "Hi"), zel::EIOError);
+    zel::detail::UseFontFolder("");
+    EXPECT_GT(B.Canvas().TextWidth("Hi"), 0);
+}

@@ -18,26 +18,18 @@ using namespace zel;
 
 namespace {
 
-std::vector<std::uint8_t> ReadFile(const std::string& Path) {
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::vector<std::uint8_t> Fixture(const std::string& Name) {
-    return ReadFile(test::FixturePath("platform/graphics/data/" + Name));
+    return test::ReadFixtureBytes("platform/graphics/data/" + Name);
 }
 
 // The expected pixels of a fixture: "W H", then rows of hex RRGGBB.
 PixelBuffer ExpectedPixels(const std::string& Name) {
-    std::ifstream in(test::FixturePath("platform/graphics/data/" + Name));
-    int w = 0, h = 0;
-    in >> w >> h;
-    PixelBuffer image(w, h);
-    for (auto& p : image.Pixels) {
-        std::string hex;
-        in >> hex;
-        p = static_cast<std::uint32_t>(std::stoul(hex, nullptr, 16));
-    }
+    std::vector<std::string> words;
+    for (const test::FixtureLine& line : test::ReadFixtureLines("platform/graphics/data/" + Name))
+        for (std::string& w : line.Words()) words.push_back(std::move(w));
+    PixelBuffer image(std::stoi(words.at(0)), std::stoi(words.at(1)));
+    std::size_t next = 2;
+    for (auto& p : image.Pixels) p = static_cast<std::uint32_t>(std::stoul(words.at(next++), nullptr, 16));
     return image;
 }
 
@@ -323,7 +315,7 @@ TEST(Bmp, RleRunsLiteralsDeltasAndLineEnds) {
     EXPECT_EQ(wide, PixelBuffer(2, 1, 0x0000FF));
 }
 
-TEST(Bmp, DamagedAndHostileFilesThrow) {
+TEST(Bmp, DamagedAndHostileFilesThrowWithTheOffsetOfTheFault) {
     const std::vector<std::uint32_t> palette = {0, 0xFFFFFF};
     struct Case {
         const char* What;
@@ -339,17 +331,17 @@ TEST(Bmp, DamagedAndHostileFilesThrow) {
         {"negative width", MakeBmp(-4, 4, 24, 0, {}, {}), "Image: image too large: -4 x 4"},
         {"zero height", MakeBmp(4, 0, 24, 0, {}, {}), "Image: image too large: 4 x 0"},
         {"most negative height", MakeBmp(4, INT32_MIN, 24, 0, {}, {}), "Image: image too large: 4 x 2147483648"},
-        {"pixels missing", MakeBmp(8, 8, 24, 0, {}, std::vector<std::uint8_t>(100)), "Image: damaged BMP file: pixel data truncated"},
-        {"RLE cut short", MakeBmp(4, 4, 8, 1, palette, {4, 1, 0, 0, 0, 9, 1}), "Image: damaged BMP file: RLE data truncated"},
-        {"RLE without end", MakeBmp(4, 4, 8, 1, palette, {4, 1}), "Image: damaged BMP file: RLE data truncated"},
+        {"pixels missing", MakeBmp(8, 8, 24, 0, {}, std::vector<std::uint8_t>(100)), "Image: damaged BMP file: byte 154: pixel data truncated"},
+        {"RLE cut short", MakeBmp(4, 4, 8, 1, palette, {4, 1, 0, 0, 0, 9, 1}), "Image: damaged BMP file: byte 69: RLE data truncated"},
+        {"RLE without end", MakeBmp(4, 4, 8, 1, palette, {4, 1}), "Image: damaged BMP file: byte 64: RLE data truncated"},
         {"RLE claiming a huge image", MakeBmp(8000, 8000, 8, 1, palette, {0, 1}), "Image: damaged BMP file: RLE data too short for the image size"},
         {"top-down RLE", MakeBmp(4, -4, 8, 1, palette, {0, 1}), "Image: damaged BMP file: top-down RLE bitmap"},
         {"RLE8 at 4 bit", MakeBmp(4, 4, 4, 1, palette, {0, 1}), "Image: unsupported BMP file: 4 bit, compression 1"},
         {"JPEG inside", MakeBmp(4, 4, 24, 4, {}, {}), "Image: unsupported BMP file: 24 bit, compression 4"},
-        {"palette cut", MakeBmp(4, 4, 8, 0, {}, {}), "Image: damaged BMP file: palette truncated"},
-        {"header size", badHeader, "Image: damaged BMP file: unknown header size 20"},
-        {"offset", badOffset, "Image: damaged BMP file: pixel data offset beyond the end"},
-        {"file header only", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Image: damaged BMP file: header truncated"},
+        {"palette cut", MakeBmp(4, 4, 8, 0, {}, {}), "Image: damaged BMP file: byte 54: palette truncated"},
+        {"header size", badHeader, "Image: damaged BMP file: byte 14: unknown header size 20"},
+        {"offset", badOffset, "Image: damaged BMP file: byte 10: pixel data offset beyond the end"},
+        {"file header only", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Image: damaged BMP file: byte 14: header truncated"},
     };
     for (const Case& c : cases) EXPECT_EQ(MessageOf(c.Bytes), c.Message) << c.What;
 
