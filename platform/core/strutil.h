@@ -7,6 +7,9 @@
 // but position 1 for SubText, FindText, EraseText and InsertText.
 //
 // Nothing here depends on the process locale, and nothing here throws (apart from std::bad_alloc).
+//
+// Process-wide state: the decimal separator of the "system" mode, a std::atomic<char>: safe to set
+// and read from any thread.
 #pragma once
 
 #include <cstdint>
