@@ -265,8 +265,12 @@ std::string ReadStreamUntil(Stream& Source, const std::string& Pattern, int& Sta
     StreamReader reader(Source, 256);
     std::string text;
     std::string lowered;  // text in lower case, for the search
+    // A memory stream is offered whole; the pieces looked at grow from 256 bytes, so that the
+    // time stays proportional to the text read (repeated calls on a long stream stay linear).
+    std::size_t piece = 256;
     while (reader.Fill()) {
-        const std::size_t n = reader.Available();
+        const std::size_t n = std::min(reader.Available(), piece);
+        piece = std::min<std::size_t>(2 * piece, 64 * 1024);
         // Only the new bytes and the pattern's length - 1 before them can hold a new match.
         const std::size_t from =
             lowered.size() >= pattern.size() - 1 ? lowered.size() - (pattern.size() - 1) : 0;
