@@ -5,7 +5,8 @@
 #   make test-clang   the same with clang++ (the library must build and behave alike with both)
 #   make test-threads the tests that cross threads, under ThreadSanitizer
 #   make fuzz   run every libFuzzer target for FUZZ_SECONDS seconds (clang)
-#   make bench  run the benchmarks (Release) and regenerate docs/performance.md
+#   make bench  run the benchmarks (Release) and the peers timed in Python (each
+#               tools/bench_<topic>.py writes bench/results/<topic>.json), regenerate docs/performance.md
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 CMAKE_FLAGS ?=
@@ -56,6 +57,7 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	mkdir -p bench/results
 	./build/bench/bench/zel_bench --benchmark_out=bench/results/latest.json --benchmark_out_format=json
+	for script in tools/bench_*.py; do /usr/bin/python3 "$$script" || exit 1; done
 	/usr/bin/python3 tools/perf_report.py bench/results/latest.json docs/performance.md
 
 clean:

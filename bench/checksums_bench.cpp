@@ -12,6 +12,7 @@
 //                          OPENSSL_ia32cap="~0x20000000000:~0x20000000" (no SSSE3, no SHA: its
 //                          integer-only x86-64 code)
 //   base64_<size>          EncodeBase64 between memory streams, no line breaks / EVP_EncodeBlock
+//                          (both into a destination allocated before the timing)
 #include <zel/ZEL_dstruct.h>
 #include <zel/platform/random.h>
 
@@ -95,13 +96,20 @@ void Sha1OpenSSL(benchmark::State& State, std::size_t Size) {
     State.SetBytesProcessed(static_cast<std::int64_t>(State.iterations() * Size));
 }
 
+// Both sides write into a destination of the output's size made before the timing, so the rows
+// time the coders, not the allocator: a memory stream (written over in place) and a buffer.
+std::size_t Base64Size(std::size_t Size) {
+    return (Size + 2) / 3 * 4;
+}
+
 void Base64Zel(benchmark::State& State, std::size_t Size) {
     const std::string& data = Data(Size);
     zel::MemoryStream source, dest;
     source.WriteExactly(data.data(), static_cast<std::int64_t>(data.size()));
+    dest.SetSize(static_cast<std::int64_t>(Base64Size(Size)));
     for (auto _ : State) {
         source.SetPosition(0);
-        dest.SetPosition(0);  // the stream keeps its memory from the first round
+        dest.SetPosition(0);
         zel::EncodeBase64(source, dest, false);
         benchmark::DoNotOptimize(dest.Memory());
     }
@@ -110,7 +118,7 @@ void Base64Zel(benchmark::State& State, std::size_t Size) {
 
 void Base64OpenSSL(benchmark::State& State, std::size_t Size) {
     const std::string& data = Data(Size);
-    std::vector<unsigned char> out((Size + 2) / 3 * 4 + 1);
+    std::vector<unsigned char> out(Base64Size(Size) + 1);  // EVP_EncodeBlock adds a NUL
     for (auto _ : State) {
         benchmark::DoNotOptimize(EVP_EncodeBlock(out.data(), reinterpret_cast<const unsigned char*>(data.data()),
                                                  static_cast<int>(data.size())));

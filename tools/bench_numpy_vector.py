@@ -1,19 +1,18 @@
 #!/usr/bin/python3
-"""Times numpy on the work of bench/vector_bench.cpp (10^6 uniform doubles in [0, 100)), for the
-report beside the zel numbers: percentile (linear), mean and variance (ddof=1), sort, and a
-100-bin histogram. Prints milliseconds per call (best of 5 runs of timeit)."""
-import timeit
-
+"""NumPy beside ZEL_vector on the work of bench/vector_bench.cpp (10^6 uniform doubles in
+[0, 100)): percentile (linear interpolation), mean and variance (ddof=1), sort of a fresh copy,
+and a histogram of 100 bins of width 1 from 0. Writes the rows "<case>/numpy" in milliseconds to
+bench/results/numpy_vector.json (see tools/peer_timing.py); `make bench` runs it.
+"""
 import numpy as np
+
+from peer_timing import write_results
 
 x = np.random.default_rng(4711).uniform(0.0, 100.0, 1000000)
 cases = {
-    "vector_percentile/numpy": lambda: np.percentile(x, 90.0),
-    "vector_meanvar/numpy": lambda: (np.mean(x), np.var(x, ddof=1)),
-    "vector_sortelems/numpy": lambda: np.sort(x),
-    "vector_histogram/numpy": lambda: np.histogram(x, bins=100, range=(0.0, 100.0)),
+    "vector_percentile": lambda: np.percentile(x, 90.0),
+    "vector_meanvar": lambda: (np.mean(x), np.var(x, ddof=1)),
+    "vector_sortelems": lambda: np.sort(x),
+    "vector_histogram": lambda: np.histogram(x, bins=100, range=(0.0, 100.0)),
 }
-for name, fn in cases.items():
-    number = 20
-    best = min(timeit.repeat(fn, number=number, repeat=5)) / number
-    print("%-26s %8.2f ms" % (name, best * 1e3))
+write_results("numpy_vector", "numpy", np.__version__, cases, "ms")

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace zel {
@@ -21,7 +22,7 @@ class Input {
 public:
     Input(Stream& Source, const Stream& Dest)
         : Source_(Source), Memory_(&Source != &Dest ? dynamic_cast<MemoryStream*>(&Source) : nullptr) {
-        if (Memory_ == nullptr) Buffer_ = std::make_unique<std::uint8_t[]>(InBlock);
+        if (Memory_ == nullptr) Buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(InBlock);
     }
     // Points Block at the next InBlock bytes (fewer only at the end of the stream, the Stream
     // contract) and returns their count; 0 at the end. The block stays valid until the next call
@@ -47,23 +48,34 @@ private:
     std::unique_ptr<std::uint8_t[]> Buffer_;
 };
 
-// Collects output and writes it to the stream in large pieces. Into a memory stream (other than
-// the source) the coders write in place: the stream is extended ahead of the writing and cut back
-// to what was written by Flush.
+// The bytes left in Source from its position on (0 at or beyond the end).
+std::int64_t BytesLeft(const Stream& Source) {
+    return std::max<std::int64_t>(Source.Size() - Source.Position(), 0);
+}
+
+// Collects output in a block and writes it to the stream in large pieces. The coder says how many
+// bytes it expects to write (from the input length): the block is not much larger, and a memory
+// stream (other than the source) is given the room for all of them at once, so it allocates once
+// and each byte is copied in once (nothing is zero-filled first). Where a memory stream already
+// holds bytes at the writing position, the coder writes over them in place. When the stream ends
+// up with much more room than bytes (the coder wrote less than it expected), Finish gives the
+// surplus back.
 class Output {
 public:
-    Output(Stream& Dest, const Stream& Source)
-        : Dest_(Dest), Memory_(&Dest != &Source ? dynamic_cast<MemoryStream*>(&Dest) : nullptr) {
+    Output(Stream& Dest, const Stream& Source, std::int64_t Expected)
+        : Dest_(Dest), Expected_(std::max<std::int64_t>(Expected, 0)) {
+        Memory_ = &Dest != &Source ? dynamic_cast<MemoryStream*>(&Dest) : nullptr;
         if (Memory_ != nullptr) {
-            Start_ = Memory_->Position();
-            OriginalSize_ = Memory_->Size();
-        } else {
-            Buffer_ = std::make_unique<std::uint8_t[]>(Capacity);
+            CapacityBefore_ = Memory_->Capacity();
+            At_ = Memory_->Position();
+            // An expectation beyond the int64 range is left to the writes, which fail there.
+            if (Expected_ <= std::numeric_limits<std::int64_t>::max() - At_) Memory_->Reserve(At_ + Expected_);
         }
     }
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
-    // A coder left by an exception leaves no unused room in a memory stream.
+    // A coder left by an exception still leaves what it produced in a memory stream, as the
+    // bytes written before the failure are in any other stream.
     ~Output() {
         if (Memory_ == nullptr) return;
         try {
@@ -71,49 +83,76 @@ public:
         } catch (...) {
         }
     }
-    // Room for at least Count more bytes (Count <= Capacity); valid until the next Reserve.
+    // Room for at least Count more bytes (Count <= Capacity) for the next Commit; valid until the
+    // next Reserve.
     std::uint8_t* Reserve(std::size_t Count) {
-        if (Memory_ != nullptr) {
-            const std::int64_t need = Start_ + static_cast<std::int64_t>(Used_ + Count);
-            if (Memory_->Size() < need) Memory_->SetSize(need + static_cast<std::int64_t>(Capacity));
-            return Memory_->Memory() + Start_ + static_cast<std::int64_t>(Used_);
+        InPlace_ = Memory_ != nullptr && Used_ == 0 && At_ <= Memory_->Size() &&
+                   Count <= static_cast<std::uint64_t>(Memory_->Size() - At_);
+        if (InPlace_) return Memory_->Memory() + At_;
+        if (Used_ + Count > Size_) {
+            Flush();
+            if (Count > Size_) {
+                // A little more than expected: a coder reserves its room per input block by a bound.
+                const std::size_t first =
+                    static_cast<std::size_t>(std::min(Expected_, static_cast<std::int64_t>(Capacity) - 64)) + 64;
+                const std::size_t size = Size_ == 0 ? first : std::min(2 * Size_, Capacity);
+                Buffer_ = std::make_unique_for_overwrite<std::uint8_t[]>(std::max(Count, size));
+                Size_ = std::max(Count, size);
+            }
         }
-        if (Used_ + Count > Capacity) Flush();
         return Buffer_.get() + Used_;
     }
-    void Commit(std::size_t Count) { Used_ += Count; }
+    void Commit(std::size_t Count) {
+        if (InPlace_) At_ += static_cast<std::int64_t>(Count);
+        else Used_ += Count;
+    }
     void Put(std::uint8_t b) {
         *Reserve(1) = b;
-        ++Used_;
+        Commit(1);
     }
     // Makes everything written so far part of the stream, with the position after it.
     void Flush() {
-        if (Memory_ != nullptr) {
-            const std::int64_t end = Start_ + static_cast<std::int64_t>(Used_);
-            const std::int64_t size = std::max(OriginalSize_, end);
-            if (Memory_->Size() > size) Memory_->SetSize(size);  // drop the room not used
-            Memory_->Seek(end, SeekFromStart);
-            return;
-        }
+        if (Memory_ != nullptr) Memory_->Seek(At_, SeekFromStart);
         if (Used_ > 0) Dest_.WriteExactly(Buffer_.get(), static_cast<std::int64_t>(Used_));
+        At_ += static_cast<std::int64_t>(Used_);
         Used_ = 0;
     }
+    // The coder's last call: Flush, and a memory stream's surplus room given back.
+    void Finish() {
+        Flush();
+        if (Memory_ == nullptr) return;
+        // Room this call added that is more than an eighth of the bytes and more than a few KiB:
+        // given back (a vector growing by itself may keep as much as it holds).
+        const std::int64_t capacity = Memory_->Capacity(), size = Memory_->Size();
+        const std::int64_t surplus = capacity - size;
+        if (capacity > CapacityBefore_ && surplus > 4096 && surplus > size / 8) Memory_->ShrinkToSize();
+    }
 
-    static constexpr std::size_t Capacity = 128 * 1024;
+    static constexpr std::size_t Capacity = 128 * 1024;  // the largest block
 
 private:
     Stream& Dest_;
-    MemoryStream* Memory_;
+    std::int64_t Expected_;
+    MemoryStream* Memory_ = nullptr;  // Dest, when it is a memory stream other than the source
+    std::int64_t CapacityBefore_ = 0;
+    std::int64_t At_ = 0;             // memory stream: where the next byte goes
+    bool InPlace_ = false;            // the last Reserve gave room in the stream's own bytes
     std::unique_ptr<std::uint8_t[]> Buffer_;
-    std::int64_t Start_ = 0;         // memory stream: the position writing started at
-    std::int64_t OriginalSize_ = 0;  // memory stream: its size before
-    std::size_t Used_ = 0;           // bytes written (memory stream: since Start_)
+    std::size_t Size_ = 0;  // bytes in Buffer_
+    std::size_t Used_ = 0;  // bytes collected in Buffer_
 };
 
 // ---- Base64 -------------------------------------------------------------------------------------------
 
 constexpr char Base64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t Base64LineBytes = 45;  // 60 characters
+
+// The characters EncodeBase64 writes for Bytes bytes: four per three bytes ("=" padded), and CR LF
+// after each line of up to 45 bytes when LineBreaks.
+constexpr std::int64_t Base64EncodedSize(std::int64_t Bytes, bool LineBreaks) {
+    const std::int64_t lines = (Bytes + 44) / 45;
+    return (Bytes + 2) / 3 * 4 + (LineBreaks ? 2 * lines : 0);
+}
 
 // The two characters of every 12-bit value, first character in the low byte, so that one 16-bit
 // store writes them in order (x86-64 is little-endian).
@@ -182,6 +221,22 @@ constexpr int A85GroupsPerLine = 12;
 constexpr std::uint8_t A85First = '!';  // digit 0
 constexpr std::uint8_t A85Last = 'u';   // digit 84
 
+// The characters EncodeASCII85 writes for Bytes bytes when no group of four is all zeros ("z"
+// makes it shorter): five digits per group, k + 1 for a last group of k bytes, CR LF after every
+// 12 groups when LineBreaks, and the terminator "~>".
+constexpr std::int64_t ASCII85EncodedSize(std::int64_t Bytes, bool LineBreaks) {
+    const std::int64_t groups = (Bytes + 3) / 4;
+    const std::int64_t digits = Bytes / 4 * 5 + (Bytes % 4 != 0 ? Bytes % 4 + 1 : 0);
+    return digits + (LineBreaks ? groups / A85GroupsPerLine * 2 : 0) + 2;
+}
+
+// The most characters one input block of n bytes gives, the line ends included: its groups may
+// complete one more line than they fill, since a line runs on from the block before.
+constexpr std::size_t ASCII85BlockBound(std::size_t n) {
+    const std::size_t groups = (n + 3) / 4;
+    return groups * 5 + (groups / A85GroupsPerLine + 1) * 2;
+}
+
 // Writes the Digits base-85 digits of Value, most significant first.
 void A85Digits(std::uint32_t Value, int Digits, std::uint8_t* Out) {
     for (int k = Digits - 1; k >= 0; --k) {
@@ -197,16 +252,14 @@ void A85Digits(std::uint32_t Value, int Digits, std::uint8_t* Out) {
 // ================================================================================================
 
 void EncodeBase64(Stream& Source, Stream& Dest, bool LineBreaks) {
+    static_assert(Base64EncodedSize(InBlock, true) <= Output::Capacity);
     Input input(Source, Dest);
-    Output out(Dest, Source);
-    // One input block gives at most InBlock / 45 lines of 62 characters.
-    constexpr std::size_t MaxOut = InBlock / Base64LineBytes * 62;
-    static_assert(MaxOut <= Output::Capacity);
+    Output out(Dest, Source, Base64EncodedSize(BytesLeft(Source), LineBreaks));
     for (;;) {
         const std::uint8_t* in = nullptr;
         const std::size_t n = input.Next(in);
         if (n == 0) break;
-        std::uint8_t* o = out.Reserve(MaxOut);
+        std::uint8_t* o = out.Reserve(static_cast<std::size_t>(Base64EncodedSize(static_cast<std::int64_t>(n), LineBreaks)));
         std::size_t written = 0;
         if (!LineBreaks) {
             written = Base64EncodeRun(in, n, o);
@@ -220,12 +273,13 @@ void EncodeBase64(Stream& Source, Stream& Dest, bool LineBreaks) {
         out.Commit(written);
         if (n < InBlock) break;
     }
-    out.Flush();
+    out.Finish();
 }
 
 int DecodeBase64(Stream& Source, Stream& Dest) {
     Input input(Source, Dest);
-    Output out(Dest, Source);
+    // At most three bytes per four characters (fewer with line ends).
+    Output out(Dest, Source, BytesLeft(Source) / 4 * 3 + 3);
     std::uint32_t acc = 0;  // the 6-bit values of the group so far
     int count = 0;          // characters of the group so far, "=" included
     int pads = 0;           // "=" in the group so far
@@ -302,7 +356,7 @@ int DecodeBase64(Stream& Source, Stream& Dest) {
             out.Put(static_cast<std::uint8_t>(acc >> 2));
         }
     }
-    out.Flush();
+    out.Finish();
     return result;
 }
 
@@ -311,17 +365,15 @@ int DecodeBase64(Stream& Source, Stream& Dest) {
 // ================================================================================================
 
 void EncodeASCII85(Stream& Source, Stream& Dest, bool LineBreaks) {
+    static_assert(ASCII85BlockBound(InBlock) <= Output::Capacity);
     Input input(Source, Dest);
-    Output out(Dest, Source);
-    // One input block gives at most InBlock / 4 groups of 5 digits and a line end per 12 groups.
-    constexpr std::size_t MaxOut = InBlock / 4 * 5 + (InBlock / 4 / A85GroupsPerLine + 1) * 2 + 16;
-    static_assert(MaxOut <= Output::Capacity);
+    Output out(Dest, Source, ASCII85EncodedSize(BytesLeft(Source), LineBreaks));
     int groupsInLine = 0;
     for (;;) {
         const std::uint8_t* in = nullptr;
         const std::size_t n = input.Next(in);
         if (n == 0) break;
-        std::uint8_t* o = out.Reserve(MaxOut);
+        std::uint8_t* o = out.Reserve(ASCII85BlockBound(n));
         std::size_t w = 0;
         for (std::size_t i = 0; i < n; i += 4) {
             const std::size_t bytes = std::min<std::size_t>(4, n - i);
@@ -346,12 +398,14 @@ void EncodeASCII85(Stream& Source, Stream& Dest, bool LineBreaks) {
     o[0] = '~';
     o[1] = '>';
     out.Commit(2);
-    out.Flush();
+    out.Finish();
 }
 
 int DecodeASCII85(Stream& Source, Stream& Dest) {
     Input input(Source, Dest);
-    Output out(Dest, Source);
+    // Four bytes per five digits; "z" gives four bytes from one character, and the stream grows
+    // by itself when there are many.
+    Output out(Dest, Source, BytesLeft(Source) / 5 * 4 + 4);
     std::uint64_t value = 0;  // five digits reach 85^5 - 1 > 2^32: checked when the group ends
     int digits = 0;
     int result = ASCII85Ok;
@@ -407,7 +461,7 @@ int DecodeASCII85(Stream& Source, Stream& Dest) {
         if (terminated || result != ASCII85Ok || n < InBlock) break;
     }
     if (result == ASCII85Ok && !endGroup()) result = ASCII85BadGroup;
-    out.Flush();
+    out.Finish();
     return result;
 }
 

@@ -14,6 +14,8 @@
 namespace zel {
 namespace {
 
+using detail::ByteCursor;
+using detail::MemoryCursor;
 using detail::StreamReader;
 
 // Exponent digits are taken until their value exceeds this: any number with a larger exponent is
@@ -68,49 +70,116 @@ double ConvertNumberText(const char* Text, std::size_t Length) {
     return Negative ? -Value : Value;
 }
 
+// The characters a number scanner took, as the number text; texts of everyday length stay in the
+// object, longer ones move to the heap.
+class NumberText {
+public:
+    void Take(char C) {
+        if (Length_ < sizeof Local_) {
+            Local_[Length_++] = C;
+            return;
+        }
+        TakeLong(C);
+    }
+    const char* Data() const { return Long_.empty() ? Local_ : Long_.data(); }
+    std::size_t Size() const { return Long_.empty() ? Length_ : Long_.size(); }
+    bool Negative() const { return Length_ > 0 && Local_[0] == '-'; }
+
+private:
+    [[gnu::noinline]] void TakeLong(char C) {
+        if (Long_.empty()) Long_.assign(Local_, Length_);
+        Long_.push_back(C);
+    }
+
+    char Local_[64];
+    std::size_t Length_ = 0;
+    std::string Long_;
+};
+
+// The value of a number text gathered while it is scanned, for the common case that it is exact
+// in one step: the mantissa digits as an integer (at most 19 significant ones) and the power of
+// ten that scales it (minus the count of fraction digits, plus the exponent).
+struct ShortDecimal {
+    std::uint64_t Mantissa = 0;
+    int Digits = 0;       // significant digits in Mantissa (leading zeros do not count)
+    int Scale = 0;        // the power of ten
+    bool Seen = false;    // a mantissa digit was taken
+    bool TooLong = false; // more than 19 significant digits: Mantissa is incomplete
+
+    // One mantissa digit; Fraction is 1 after the separator, else 0.
+    void MantissaDigit(char C, int Fraction) {
+        Seen = true;
+        const auto d = static_cast<std::uint64_t>(C - '0');
+        // The second bound keeps Scale far from the int limits on endless leading zeros.
+        if (Digits == 19 || Scale < -(1 << 20)) {
+            TooLong = true;
+            return;
+        }
+        Mantissa = Mantissa * 10 + d;
+        Digits += Mantissa != 0;
+        Scale -= Fraction;
+    }
+
+    // The magnitude, when one rounding step gives what correct rounding of the text gives: an
+    // integer mantissa below 2^53 and a power of ten up to 10^22 are both exact doubles, so one
+    // multiplication or division rounds once (the classic fast path of decimal conversion).
+    // False otherwise.
+    bool TryValue(double& Value) const {
+        // 10^0 .. 10^22, the powers of ten a double holds exactly.
+        static constexpr double Pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+        if (TooLong || Mantissa >= (std::uint64_t{1} << 53) || Scale < -22 || Scale > 22) return false;
+        const auto m = static_cast<double>(Mantissa);
+        Value = Scale < 0 ? m / Pow10[-Scale] : m * Pow10[Scale];
+        return true;
+    }
+};
+
 } // namespace
 
 // ---- Number scanners ----------------------------------------------------------------------------
 
-int ScanStreamDecimal(Stream& Source) {
-    StreamReader reader(Source, 32);
+namespace {
+
+// The scanners' work over a byte cursor (MemoryCursor or ByteCursor), which they finish.
+template <typename Cursor>
+int ScanDecimal(Cursor& In) {
+    // Each byte is looked at before it is consumed, so that a sign is taken without a branch
+    // (signs come and go at random in data). The byte ending the number is consumed at the end.
     char c = 0;
-    bool have = reader.Next(c);
-    while (have && (c == ' ' || c == '\r' || c == '\n')) have = reader.Next(c);
+    bool have = In.Peek(c);
+    while (have && (c == ' ' || c == '\r' || c == '\n')) {
+        In.Skip(1);
+        have = In.Peek(c);
+    }
     bool negative = false;
-    if (have && (c == '+' || c == '-')) {
+    if (have) {
         negative = c == '-';
-        have = reader.Next(c);
+        In.Skip(c == '+' || c == '-');
+        have = In.Peek(c);
     }
     std::uint32_t value = 0;  // wraps modulo 2^32 by design
     while (have && c >= '0' && c <= '9') {
         value = value * 10u + static_cast<std::uint32_t>(c - '0');
-        have = reader.Next(c);
+        In.Skip(1);
+        have = In.Peek(c);
     }
-    reader.Finish();
+    if (have) In.Skip(1);
+    In.Finish();
     if (negative) value = 0u - value;
     return static_cast<int>(value);
 }
 
-double ScanStreamFPNum(Stream& Source, bool AllowExponent, int DecSepMode) {
-    StreamReader reader(Source, 64);
+template <typename Cursor>
+double ScanFPNum(Cursor& In, bool AllowExponent, int DecSepMode) {
     const CharClass* Class = Classes.Of[DecSepMode >= 0 && DecSepMode < 4 ? DecSepMode : 0];
-    // The characters taken, as the number text; numbers of everyday length stay in Local.
-    char Local[64];
-    std::size_t Length = 0;
-    std::string Long;
-    const auto Take = [&](char C) {
-        if (Length < sizeof Local) {
-            Local[Length++] = C;
-            return;
-        }
-        if (Long.empty()) Long.assign(Local, Length);
-        Long.push_back(C);
-    };
+    NumberText text;
+    ShortDecimal value;
     // The next character and its class; no further byte counts as "Z" (class Other).
     char c = 0;
     const auto Next = [&]() {
-        if (!reader.Next(c)) return Other;
+        if (!In.Next(c)) return Other;
         const CharClass K = Class[static_cast<unsigned char>(c)];
         return K == Exponent && !AllowExponent ? Other : K;
     };
@@ -120,47 +189,75 @@ double ScanStreamFPNum(Stream& Source, bool AllowExponent, int DecSepMode) {
     CharClass k = Next();
     while (k == Blank) k = Next();  // 1 start
     if (k == Sign) {                // 2 after sign
-        Take(c);
+        text.Take(c);
         k = Next();
         if (k != Digit && k != Separator) k = Other;
     }
     if (k == Digit) {  // 3 integer part
         do {
-            Take(c);
+            text.Take(c);
+            value.MantissaDigit(c, 0);
             k = Next();
         } while (k == Digit);
         state = End;
     }
     if (k == Separator) {  // 4 after separator, 5 fraction
-        Take('.');
+        text.Take('.');
         k = Next();
         while (k == Digit) {
-            Take(c);
+            text.Take(c);
+            value.MantissaDigit(c, 1);
             k = Next();
         }
         state = k == Separator ? Fail : End;
     }
     if (k == Exponent && state == End) {  // 6 after "E", 7 exponent sign, 8 exponent digits
-        Take('E');
+        text.Take('E');
         k = Next();
+        bool negativeExponent = false;
         if (k == Sign) {
-            Take(c);
+            text.Take(c);
+            negativeExponent = c == '-';
             k = Next();
         }
         state = k == Digit ? End : Fail;
         int exponent = 0;
         while (k == Digit) {
             if (exponent <= MaxExponentValue) {
-                Take(c);
+                text.Take(c);
                 exponent = exponent * 10 + (c - '0');
             }
             k = Next();
         }
+        value.Scale += negativeExponent ? -exponent : exponent;
     }
-    reader.Finish();
-    if (state == Fail) return 0.0;
-    if (Long.empty()) return ConvertNumberText(Local, Length);
-    return ConvertNumberText(Long.data(), Long.size());
+    In.Finish();
+    if (state == Fail || !value.Seen) return 0.0;  // no mantissa digits (".", "-.E5"): +0
+    double result = 0.0;
+    if (value.TryValue(result)) return text.Negative() ? -result : result;
+    return ConvertNumberText(text.Data(), text.Size());
+}
+
+} // namespace
+
+int ScanStreamDecimal(Stream& Source) {
+    if (MemoryStream* memory = detail::InPlaceMemory(Source)) {
+        MemoryCursor in(*memory);
+        return ScanDecimal(in);
+    }
+    StreamReader reader(Source, 32);
+    ByteCursor in(reader);
+    return ScanDecimal(in);
+}
+
+double ScanStreamFPNum(Stream& Source, bool AllowExponent, int DecSepMode) {
+    if (MemoryStream* memory = detail::InPlaceMemory(Source)) {
+        MemoryCursor in(*memory);
+        return ScanFPNum(in, AllowExponent, DecSepMode);
+    }
+    StreamReader reader(Source, 64);
+    ByteCursor in(reader);
+    return ScanFPNum(in, AllowExponent, DecSepMode);
 }
 
 // ---- Entities -----------------------------------------------------------------------------------

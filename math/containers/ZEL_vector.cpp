@@ -641,6 +641,45 @@ void TVectorCore<T>::SkewKurtSample(int Lo, int Hi, double& Skewness, double& Ku
                3.0 * (n - 1) * (n - 1) / ((n - 2) * (n - 3));
 }
 
+namespace {
+
+// The common case of Histogram, without a division: each value x of X[0 .. N) from First up
+// whose scaled offset q = (x - First) * Inverse lies below Limit is counted in Bins[floor(q)];
+// every other value goes to Slow. When ExactInverse (the width is a power of two) q is the
+// quotient (x - First) / width itself: both round the same real number. Otherwise q lies within a
+// few units in the last place of the quotient (both below 502 with Limit <= 501), so it has the
+// quotient's floor unless it lies near a whole number, and such values go to Slow too.
+template <bool ExactInverse, typename SlowPath>
+void CountScaled(const double* X, std::int64_t N, double First, double Inverse, double Limit,
+                 std::int64_t* Bins, const SlowPath& Slow) {
+    constexpr double Near = 0x1p-32;  // far above q's error, far below a bin
+    // The values for Slow are noted and passed on after each piece, so the counting loop calls
+    // nothing and keeps its values in registers (counts are sums: the order does not matter).
+    constexpr std::int64_t Piece = 1024;
+    std::uint32_t slow[Piece];
+    for (std::int64_t start = 0; start < N; start += Piece) {
+        const double* x = X + start;
+        const std::int64_t n = std::min(Piece, N - start);
+        std::int64_t slowCount = 0;
+        for (std::int64_t k = 0; k < n; ++k) {
+            const double v = x[k];
+            const double q = (v - First) * Inverse;
+            if (v >= First && q < Limit) {
+                const auto b = static_cast<std::int64_t>(q);  // 0 <= q < 501
+                const double f = q - static_cast<double>(b);
+                if (ExactInverse || (f > Near && f < 1.0 - Near)) {
+                    ++Bins[b];
+                    continue;
+                }
+            }
+            slow[slowCount++] = static_cast<std::uint32_t>(k);
+        }
+        for (std::int64_t i = 0; i < slowCount; ++i) Slow(x[slow[i]]);
+    }
+}
+
+} // namespace
+
 template <typename T>
 bool TVectorCore<T>::Histogram(int Lo, int Hi, T FirstBin, T LastBin, T BinWidth,
                                TIntVector& Histo, int& Underflow, int& Overflow,
@@ -706,7 +745,27 @@ bool TVectorCore<T>::Histogram(int Lo, int Hi, T FirstBin, T LastBin, T BinWidth
         const std::int64_t inLo = std::max<std::int64_t>(Lo, 1), inHi = std::min<std::int64_t>(Hi, n);
         const std::int64_t inside = inLo <= inHi ? inHi - inLo + 1 : 0;
         const std::int64_t outside = std::int64_t{Hi} - Lo + 1 - inside;
-        for (std::int64_t k = inLo; k <= inHi; ++k) count(Data_[static_cast<std::size_t>(k - 1)], 1);
+        const T* x = inside > 0 ? Data_.data() + (inLo - 1) : nullptr;
+        bool counted = inside == 0;
+        if constexpr (IsReal<T>) {
+            // The common case without a division: see CountScaled. q grows with x, so every x from
+            // the overflow limit LastBin + BinWidth up has q at least the limit's q and goes the
+            // exact way, as do values whose q reaches the bin count.
+            const double inverse = 1.0 / BinWidth;
+            if (!counted && std::isnormal(inverse)) {
+                int exponent = 0;
+                const bool exactInverse = std::frexp(BinWidth, &exponent) == 0.5;
+                const double top = LastBin + BinWidth;
+                const double topQ = (top - FirstBin) * inverse;  // as the loop computes q
+                const double limit = std::min(static_cast<double>(bins), topQ);
+                const auto slow = [&](double v) { count(v, 1); };
+                if (exactInverse) CountScaled<true>(x, inside, FirstBin, inverse, limit, counts.data(), slow);
+                else CountScaled<false>(x, inside, FirstBin, inverse, limit, counts.data(), slow);
+                counted = true;
+            }
+        }
+        if (!counted)
+            for (std::int64_t k = 0; k < inside; ++k) count(x[k], 1);
         if (outside > 0) count(T(0), outside);
     }
     // Counts above the int range (only possible from a huge range of zeros) are clamped.

@@ -40,13 +40,6 @@ bool AddPosition(std::int64_t Base, std::int64_t Offset, std::int64_t& Result) {
 
 // ---- Stream ------------------------------------------------------------------------------------
 
-std::int64_t Stream::Size() {
-    const std::int64_t old = Seek(0, SeekFromCurrent);
-    const std::int64_t end = Seek(0, SeekFromEnd);
-    Seek(old, SeekFromStart);
-    return end;
-}
-
 void Stream::ReadExactly(void* Buffer, std::int64_t Count) {
     if (Count <= 0) return;
     auto* out = static_cast<std::uint8_t*>(Buffer);
@@ -101,19 +94,27 @@ std::int64_t MemoryStream::Write(const void* Buffer, std::int64_t Count) {
     if (Buffer == nullptr || Count <= 0) return 0;
     std::int64_t end = 0;
     if (!AddPosition(Position_, Count, end)) throw EIOError("Memory stream too large", 0);
-    if (end > Size()) SetSize(end);
-    std::memcpy(Data_.data() + Position_, Buffer, static_cast<std::size_t>(Count));
+    const auto* in = static_cast<const std::uint8_t*>(Buffer);
+    std::int64_t overwritten = Count;  // bytes that replace bytes of the stream
+    if (end > Size()) {
+        if (static_cast<std::uint64_t>(end) > Data_.max_size()) throw EIOError("Memory stream too large", 0);
+        if (Position_ > Size()) SetSize(Position_);  // the gap before the new bytes is zeros
+        // The bytes beyond the end are appended in one copy: resizing first would zero-fill what
+        // is overwritten at once.
+        overwritten = Size() - Position_;
+        try {
+            Data_.insert(Data_.end(), in + overwritten, in + Count);
+        } catch (const std::bad_alloc&) {
+            throw EIOError("Out of memory for a memory stream of " + std::to_string(end) + " bytes", 0);
+        }
+    }
+    if (overwritten > 0) std::memcpy(Data_.data() + Position_, in, static_cast<std::size_t>(overwritten));
     Position_ = end;
     return Count;
 }
 
-std::int64_t MemoryStream::Seek(std::int64_t Offset, SeekOrigin Origin) {
-    const std::int64_t base = Origin == SeekFromStart ? 0 : Origin == SeekFromCurrent ? Position_ : Size();
-    std::int64_t target = 0;
-    if (!AddPosition(base, Offset, target) || target < 0)
-        throw EIOError("Stream seek error: position out of range", 0);
-    Position_ = target;
-    return target;
+void MemoryStream::SeekOutOfRange() {
+    throw EIOError("Stream seek error: position out of range", 0);
 }
 
 void MemoryStream::SetSize(std::int64_t NewSize) {
@@ -127,6 +128,22 @@ void MemoryStream::SetSize(std::int64_t NewSize) {
         throw EIOError("Out of memory for a memory stream of " + std::to_string(NewSize) + " bytes", 0);
     }
     if (Position_ > NewSize) Position_ = NewSize;
+}
+
+void MemoryStream::Reserve(std::int64_t NewCapacity) {
+    if (NewCapacity <= Capacity()) return;
+    if (static_cast<std::uint64_t>(NewCapacity) > Data_.max_size()) throw EIOError("Memory stream too large", 0);
+    try {
+        Data_.reserve(static_cast<std::size_t>(NewCapacity));
+    } catch (const std::bad_alloc&) {
+        throw EIOError("Out of memory for a memory stream of " + std::to_string(NewCapacity) + " bytes", 0);
+    }
+}
+
+void MemoryStream::ShrinkToSize() {
+    // libstdc++ grants the request by copying into a vector of the exact size; when that
+    // allocation fails the bytes stay where they are.
+    Data_.shrink_to_fit();
 }
 
 void MemoryStream::Clear() {
@@ -233,7 +250,13 @@ std::int64_t FileStream::Seek(std::int64_t Offset, SeekOrigin Origin) {
     return static_cast<std::int64_t>(result);
 }
 
-std::int64_t FileStream::Size() {
+std::int64_t FileStream::CurrentPosition() const {
+    const off_t result = ::lseek(Handle_, 0, SEEK_CUR);
+    if (result < 0) Fail("seek in", errno);
+    return static_cast<std::int64_t>(result);
+}
+
+std::int64_t FileStream::Size() const {
     struct stat st {};
     if (::fstat(Handle_, &st) != 0) Fail("query the size of", errno);
     return static_cast<std::int64_t>(st.st_size);

@@ -15,6 +15,7 @@
 #include <zel/platform/component.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -47,12 +48,13 @@ public:
     // positions beyond the end are allowed (see Write).
     virtual std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) = 0;
 
-    // The current position (0 = first byte).
-    std::int64_t Position() { return Seek(0, SeekFromCurrent); }
+    // The current position (0 = first byte); asking never moves the stream.
+    std::int64_t Position() const { return CurrentPosition(); }
     // Seek(Pos, SeekFromStart): throws EIOError for a negative Pos.
     void SetPosition(std::int64_t Pos) { Seek(Pos, SeekFromStart); }
-    // The number of bytes in the stream. The base seeks to the end and back.
-    virtual std::int64_t Size();
+    // The number of bytes in the stream; asking never moves the stream. Every stream class
+    // provides it.
+    virtual std::int64_t Size() const = 0;
     // Cuts the stream to NewSize bytes or extends it with zero bytes. The position is kept, or
     // moved to the new end when it lay beyond it. A negative NewSize throws EIOError (code 0).
     virtual void SetSize(std::int64_t NewSize) = 0;
@@ -67,27 +69,56 @@ public:
     // stream and returns the number of bytes copied. Count <= 0 copies the whole of Source from
     // its start. Throws "Stream read error" when Source holds fewer bytes than asked for.
     std::int64_t CopyFrom(Stream& Source, std::int64_t Count);
+
+protected:
+    // The current position, which Position reports. Every stream class provides it as a query
+    // that leaves the stream as it is.
+    virtual std::int64_t CurrentPosition() const = 0;
 };
 
 // A stream held in memory, growing as it is written. The bytes are a std::vector<std::uint8_t>.
+//
+// Beside its size the stream has a capacity: the bytes it can hold before it must allocate again.
+// Writing beyond the capacity enlarges it geometrically (so appending byte by byte costs amortised
+// constant time). A writer that knows how much it will write calls Reserve first, so the memory is
+// allocated once, and ShrinkToSize afterwards when it reserved more than it used.
 class MemoryStream : public Stream {
 public:
     MemoryStream() = default;
 
     std::int64_t Read(void* Buffer, std::int64_t Count) override;
-    // Throws EIOError (code 0) when the stream would outgrow what a vector can hold.
+    // Bytes written beyond the end are copied in once (they are not zero-filled first). Throws
+    // EIOError (code 0) when the stream would outgrow what a vector can hold, or when the memory
+    // cannot be had ("Out of memory for a memory stream of N bytes").
     std::int64_t Write(const void* Buffer, std::int64_t Count) override;
-    std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) override;
-    std::int64_t Size() override { return static_cast<std::int64_t>(Data_.size()); }
+    // Defined here, so that code that knows the exact class (a scanner setting the position after
+    // each number it reads in place) calls it without an indirect call.
+    std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) override {
+        const std::int64_t base = Origin == SeekFromStart ? 0 : Origin == SeekFromCurrent ? Position_ : Size();
+        // base >= 0: only a positive Offset can leave the int64 range.
+        if (Offset > std::numeric_limits<std::int64_t>::max() - base || base + Offset < 0) SeekOutOfRange();
+        Position_ = base + Offset;
+        return Position_;
+    }
+    std::int64_t Size() const override { return static_cast<std::int64_t>(Data_.size()); }
     void SetSize(std::int64_t NewSize) override;
 
+    // The number of bytes the stream can hold without allocating again (>= Size()).
+    std::int64_t Capacity() const { return static_cast<std::int64_t>(Data_.capacity()); }
+    // Makes the capacity at least NewCapacity bytes; size, position and bytes stay as they are,
+    // and the new room is not filled (nothing is written there). Never lowers the capacity; a
+    // NewCapacity not above Capacity() does nothing. Throws EIOError (code 0) as Write does.
+    void Reserve(std::int64_t NewCapacity);
+    // Gives back the capacity beyond Size() (the bytes are moved into a block of their size).
+    void ShrinkToSize();
+
     // The bytes, Size() of them (nullptr or any pointer when empty). Invalidated by every call
-    // that changes the size.
+    // that changes the size or the capacity.
     std::uint8_t* Memory() { return Data_.data(); }
     const std::uint8_t* Memory() const { return Data_.data(); }
     // The bytes as a vector, for comparing and copying.
     const std::vector<std::uint8_t>& Bytes() const { return Data_; }
-    // Empties the stream: size 0, position 0.
+    // Empties the stream: size 0, position 0. The capacity is kept (ShrinkToSize gives it back).
     void Clear();
 
     // Replaces the content with the whole of Source (read from its start); position 0 afterwards.
@@ -99,7 +130,12 @@ public:
     // Creates (or truncates) the file and writes all bytes to it.
     void SaveToFile(const std::string& FileName) const;
 
+protected:
+    std::int64_t CurrentPosition() const override { return Position_; }
+
 private:
+    [[noreturn]] static void SeekOutOfRange();
+
     std::vector<std::uint8_t> Data_;
     std::int64_t Position_ = 0;
 };
@@ -137,11 +173,14 @@ public:
     std::int64_t Read(void* Buffer, std::int64_t Count) override;
     std::int64_t Write(const void* Buffer, std::int64_t Count) override;
     std::int64_t Seek(std::int64_t Offset, SeekOrigin Origin) override;
-    std::int64_t Size() override;
+    std::int64_t Size() const override;
     void SetSize(std::int64_t NewSize) override;
 
     // The name the file was opened with.
     const std::string& FileName() const { return FileName_; }
+
+protected:
+    std::int64_t CurrentPosition() const override;
 
 private:
     [[noreturn]] void Fail(const char* What, int ErrorCode) const;

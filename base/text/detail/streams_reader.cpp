@@ -1,7 +1,6 @@
 #include "streams_reader.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace zel::detail {
 namespace {
@@ -13,12 +12,10 @@ constexpr std::size_t MaxBlock = 64 * 1024;
 StreamReader::StreamReader(Stream& Source, std::size_t FirstBlock)
     : Source_(Source), NextBlock_(std::clamp<std::size_t>(FirstBlock, 16, MaxBlock)) {
     Start_ = Source_.Position();
-    // Only the exact class: a derived stream may override Read and must be read through it.
-    if (typeid(Source_) == typeid(MemoryStream)) {
-        auto& memory = static_cast<MemoryStream&>(Source_);
+    if (MemoryStream* memory = InPlaceMemory(Source_)) {
         InPlace_ = true;
-        const std::int64_t size = memory.Size();
-        const char* base = reinterpret_cast<const char*>(memory.Memory());
+        const std::int64_t size = memory->MemoryStream::Size();  // the exact class: a direct call
+        const char* base = reinterpret_cast<const char*>(memory->Memory());
         const std::int64_t from = std::min(Start_, size);
         Window_ = base + from;
         Pos_ = Window_;
@@ -26,12 +23,10 @@ StreamReader::StreamReader(Stream& Source, std::size_t FirstBlock)
     }
 }
 
-StreamReader::~StreamReader() {
-    if (Finished_) return;
+void StreamReader::FinishQuietly() noexcept {
     try {
         Finish();
     } catch (...) {
-        // Reached only when an exception is already leaving the routine; that one is reported.
     }
 }
 

@@ -12,9 +12,11 @@
 
 #include <zel/platform/stream.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace zel::detail {
@@ -25,7 +27,9 @@ public:
     // blocks double up to 64 KiB. Routines that usually consume little (one line, one number)
     // start small, so that giving back the unread rest costs little.
     explicit StreamReader(Stream& Source, std::size_t FirstBlock = 128);
-    ~StreamReader();
+    ~StreamReader() {
+        if (!Finished_) FinishQuietly();
+    }
     StreamReader(const StreamReader&) = delete;
     StreamReader& operator=(const StreamReader&) = delete;
 
@@ -56,6 +60,10 @@ public:
     void Finish();
 
 private:
+    // Finish for the destructor: reached only when an exception leaves the routine, so an
+    // exception of its own is dropped (that one is reported).
+    void FinishQuietly() noexcept;
+
     Stream& Source_;
     bool InPlace_ = false;        // reading a MemoryStream's bytes directly
     std::int64_t Start_ = 0;      // the stream's position when the reader was made
@@ -67,6 +75,95 @@ private:
     std::int64_t WindowOffset_ = 0;  // bytes consumed before the current block
     bool Finished_ = false;
 };
+
+// A scanning loop's view of a StreamReader: the next byte and the end of the current block as two
+// pointers of the loop's own, so the compiler keeps them in registers (the reader's members would
+// be written back to memory on every byte, since the reader is passed to functions that are not
+// inlined). Finish() hands the position back to the reader and finishes it.
+class ByteCursor {
+public:
+    explicit ByteCursor(StreamReader& Reader)
+        : Reader_(Reader), Pos_(Reader.Data()), End_(Reader.Data() + Reader.Available()) {}
+    ByteCursor(const ByteCursor&) = delete;
+    ByteCursor& operator=(const ByteCursor&) = delete;
+
+    // The next byte; false at the end of the stream.
+    bool Next(char& C) {
+        if (Pos_ == End_ && !Refill()) return false;
+        C = *Pos_++;
+        return true;
+    }
+    // The next byte without consuming it; false at the end of the stream.
+    bool Peek(char& C) {
+        if (Pos_ == End_ && !Refill()) return false;
+        C = *Pos_;
+        return true;
+    }
+    // Consumes N (0 or 1) bytes after a Peek that gave one.
+    void Skip(std::size_t N) { Pos_ += N; }
+    void Finish() {
+        Reader_.Advance(static_cast<std::size_t>(Pos_ - Reader_.Data()));
+        Reader_.Finish();
+    }
+
+private:
+    bool Refill() {
+        Reader_.Advance(static_cast<std::size_t>(End_ - Reader_.Data()));
+        const bool more = Reader_.Fill();
+        // Taken over also at the end: a failed Fill may have moved the reader to a new buffer.
+        Pos_ = Reader_.Data();
+        End_ = Pos_ + Reader_.Available();
+        return more;
+    }
+
+    StreamReader& Reader_;
+    const char* Pos_;
+    const char* End_;
+};
+
+// The same view (Next, Peek, Skip, Finish) straight over the bytes of a MemoryStream, without a
+// StreamReader: for routines that consume a few bytes per call (one number), where setting up and
+// finishing a reader costs more than the reading. Only for the exact class (see InPlaceMemory).
+// Finish() puts the position right after the bytes consumed; a position at or beyond the end
+// stays where it is.
+class MemoryCursor {
+public:
+    explicit MemoryCursor(MemoryStream& Source) : Source_(Source), Start_(Source.Position()) {
+        const char* base = reinterpret_cast<const char*>(Source.Memory());
+        const std::int64_t size = Source.MemoryStream::Size();  // the exact class: a direct call
+        From_ = base + std::min(Start_, size);
+        Pos_ = From_;
+        End_ = base + size;
+    }
+    MemoryCursor(const MemoryCursor&) = delete;
+    MemoryCursor& operator=(const MemoryCursor&) = delete;
+
+    bool Next(char& C) {
+        if (Pos_ == End_) return false;
+        C = *Pos_++;
+        return true;
+    }
+    bool Peek(char& C) {
+        if (Pos_ == End_) return false;
+        C = *Pos_;
+        return true;
+    }
+    void Skip(std::size_t N) { Pos_ += N; }
+    void Finish() { Source_.MemoryStream::Seek(Start_ + (Pos_ - From_), SeekFromStart); }
+
+private:
+    MemoryStream& Source_;
+    std::int64_t Start_;
+    const char* From_;
+    const char* Pos_;
+    const char* End_;
+};
+
+// The stream as a MemoryStream when it is exactly one (a derived class may override Read and must
+// be read through it), else nullptr.
+inline MemoryStream* InPlaceMemory(Stream& Source) {
+    return typeid(Source) == typeid(MemoryStream) ? static_cast<MemoryStream*>(&Source) : nullptr;
+}
 
 } // namespace zel::detail
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -70,6 +71,33 @@ TEST(Base64Coder, WritesAtTheDestinationPosition) {
     EncodeBase64(source, dest, false);
     EXPECT_EQ(TextOf(dest), std::string("01TQ==6789\0\0TQ==", 16));
     EXPECT_EQ(dest.Position(), 16);
+    // Partly over the last bytes, partly beyond them.
+    source.SetPosition(0);
+    dest.SetPosition(14);
+    EncodeBase64(source, dest, false);
+    EXPECT_EQ(TextOf(dest), std::string("01TQ==6789\0\0TQTQ==", 18));
+    EXPECT_EQ(dest.Position(), 18);
+}
+
+TEST(StreamCoders, GiveAMemoryStreamTheRoomTheyNeed) {
+    // Room is reserved once from the input length; what a coder wrote less than it expected
+    // ("z" groups, line ends) is given back when it is more than a little.
+    const auto check = [](const std::string& Name, const std::function<void(Stream&, Stream&)>& Coder,
+                          const std::string& Input, std::int64_t MostRoom) {
+        MemoryStream source, dest;
+        Fill(source, Input);
+        Coder(source, dest);
+        EXPECT_LE(dest.Capacity(), MostRoom) << Name << ", " << dest.Size() << " bytes";
+    };
+    const std::string twelve = "twelve bytes";
+    check("Base64", [](Stream& S, Stream& D) { EncodeBase64(S, D, true); }, twelve, 32);
+    check("ASCII85", [](Stream& S, Stream& D) { EncodeASCII85(S, D, true); }, twelve, 32);
+    check("Base64 decoding", [](Stream& S, Stream& D) { DecodeBase64(S, D); }, "dHdlbHZlIGJ5dGVz", 32);
+    check("ASCII85 decoding", [](Stream& S, Stream& D) { DecodeASCII85(S, D); }, "FE_;4G%De*H$!V=~>", 32);
+    // 400,000 zero bytes are 100,000 "z"; and the other way round.
+    check("zeros", [](Stream& S, Stream& D) { EncodeASCII85(S, D, false); }, std::string(400000, '\0'),
+          100002 + 100002 / 8);
+    check("z", [](Stream& S, Stream& D) { DecodeASCII85(S, D); }, std::string(100000, 'z'), 400000 + 400000 / 8);
 }
 
 TEST(Base64Coder, DecoderAcceptsValidFormsAndLineEndsAnywhere) {

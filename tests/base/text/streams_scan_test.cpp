@@ -8,9 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <charconv>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,18 +26,14 @@ std::string FromHex(const std::string& Hex) {
 }
 
 std::vector<std::vector<std::string>> LoadFields(const std::string& Fixture) {
-    std::ifstream in(test::FixturePath("base/text/data/" + Fixture), std::ios::binary);
     std::vector<std::vector<std::string>> rows;
-    std::string text;
-    while (std::getline(in, text)) {
-        if (text.empty() || text[0] == '#') continue;
-        std::istringstream fields(text);
-        std::vector<std::string> row;
-        for (std::string f; fields >> f;) row.push_back(f);
-        rows.push_back(row);
-    }
+    for (const test::FixtureLine& line : test::ReadFixtureLines("base/text/data/" + Fixture))
+        rows.push_back(line.Words());
     return rows;
 }
+
+// Not a MemoryStream itself, so the scanners read it through their block reader.
+class BlockStream : public MemoryStream {};
 
 MemoryStream& Fill(MemoryStream& M, const std::string& Text) {
     M.Clear();
@@ -70,9 +65,12 @@ TEST(StreamsScanDecimal, ReadsSignedIntegersAndConsumesTheEnd) {
         {"99999999999999999999 1", 1661992959, "1"},
     };
     for (const Case& c : cases) {
-        MemoryStream m;
-        EXPECT_EQ(ScanStreamDecimal(Fill(m, c.Text)), c.Value) << c.Text;
-        EXPECT_EQ(StreamAsByteString(m), c.Rest) << c.Text;
+        MemoryStream memory;
+        BlockStream block;
+        for (MemoryStream* m : {&memory, static_cast<MemoryStream*>(&block)}) {
+            EXPECT_EQ(ScanStreamDecimal(Fill(*m, c.Text)), c.Value) << c.Text;
+            EXPECT_EQ(StreamAsByteString(*m), c.Rest) << c.Text;
+        }
     }
 }
 
@@ -120,10 +118,13 @@ TEST(StreamsScanFPNum, StateMachineCases) {
         {"-" + std::string(100, '9') + "e-100 1", true, dsDot, -1.0, "1"},
     };
     for (const Case& c : cases) {
-        MemoryStream m;
-        const double v = ScanStreamFPNum(Fill(m, c.Text), c.AllowExponent, c.DecSepMode);
-        EXPECT_EQ(v, c.Value) << c.Text;
-        EXPECT_EQ(StreamAsByteString(m), c.Rest) << c.Text;
+        MemoryStream memory;
+        BlockStream block;
+        for (MemoryStream* m : {&memory, static_cast<MemoryStream*>(&block)}) {
+            const double v = ScanStreamFPNum(Fill(*m, c.Text), c.AllowExponent, c.DecSepMode);
+            EXPECT_EQ(v, c.Value) << c.Text;
+            EXPECT_EQ(StreamAsByteString(*m), c.Rest) << c.Text;
+        }
     }
 }
 
@@ -141,6 +142,47 @@ TEST(StreamsScanFPNum, ValuesMatchPythonFloat) {
         const double v = ScanStreamFPNum(Fill(m, text), allowExponent, mode);
         EXPECT_EQ(std::bit_cast<std::uint64_t>(v), bits) << text;
         EXPECT_EQ(m.Position(), consumed) << text;
+    }
+}
+
+TEST(StreamsScanFPNum, ValuesAreCorrectlyRoundedAcrossLengthsAndExponents) {
+    // Mantissas of 1 to 24 digits (leading zeros too) with exponents around the range where the
+    // scanner finds the value in one step (up to 19 digits and 10^22), compared bit for bit with
+    // the standard library's correctly rounded reading, in place from a memory stream and through
+    // the block reader of other streams: after blanks that move the number across the reader's
+    // blocks, ended by a blank or by the end of the data.
+    std::uint64_t x = 0x2545F4914F6CDD1Du;
+    const auto next = [&x](std::uint64_t N) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return x % N;
+    };
+    for (int i = 0; i < 4000; ++i) {
+        std::string mantissa;
+        const auto digits = 1 + next(24);
+        for (std::uint64_t d = 0; d < digits; ++d) mantissa.push_back(static_cast<char>('0' + next(10)));
+        if (next(4) == 0) mantissa.insert(0, std::string(1 + next(6), '0'));
+        if (next(2) == 0) mantissa.insert(next(mantissa.size() + 1), ".");
+        std::string text = mantissa;
+        if (next(3) != 0) text += "E" + std::string(next(2) == 0 ? "-" : "") + std::to_string(next(40));
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        const bool negative = next(2) == 0;
+        if (negative) {
+            text.insert(0, "-");
+            expected = -expected;
+        }
+        const std::string blanks(next(120), ' ');
+        const std::string end = next(2) == 0 ? " 7" : "";
+        MemoryStream memory;
+        BlockStream block;
+        for (MemoryStream* m : {&memory, static_cast<MemoryStream*>(&block)}) {
+            const double v = ScanStreamFPNum(Fill(*m, blanks + text + end), true, dsDot);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(v), std::bit_cast<std::uint64_t>(expected)) << text;
+            EXPECT_EQ(m->Position(), static_cast<std::int64_t>(blanks.size() + text.size() + (end.empty() ? 0 : 1)))
+                << text;
+        }
     }
 }
 

@@ -408,6 +408,47 @@ TEST(Vector, HistogramEdgeCases) {
     EXPECT_EQ(Values(h), (std::vector<std::int32_t>{0, 0, 0}));
 }
 
+TEST(Vector, HistogramBinsAreThoseOfTheDivision) {
+    // Every value lands in bin floor((x - FirstBin) / BinWidth) + 1 exactly as the division
+    // gives it, for widths with and without an exact reciprocal, also for values on and next to
+    // the bin edges, where a product with the reciprocal could round across an edge.
+    struct Layout {
+        double First, Last, Width;
+    };
+    const Layout layouts[] = {{0, 99, 1},     {-1.7, 3.3, 0.5}, {0.1, 10, 0.1},  {0, 1, 1.0 / 3},
+                              {-5, 5, 0.3},  {1e6, 1.5e6, 7e3}, {0, 2.4, 1},     {-0.25, 0.25, 0.002}};
+    RandomGenerator rng(91);
+    for (const Layout& l : layouts) {
+        std::vector<double> values = {std::nan(""), -kInf, kInf, l.First, l.Last, l.Last + l.Width};
+        for (int k = -2; k <= 502; ++k) {
+            const double edge = l.First + k * l.Width;
+            values.insert(values.end(), {edge, std::nextafter(edge, -kInf), std::nextafter(edge, kInf)});
+        }
+        const double span = (l.Last - l.First) * 1.2;
+        for (int k = 0; k < 3000; ++k) values.push_back(l.First - span * 0.1 + rng.NextDouble() * span);
+
+        const auto bins = static_cast<std::size_t>(std::nearbyint(std::fabs(l.Last - l.First) / l.Width)) + 1;
+        std::vector<std::int32_t> expected(bins);
+        int expectedUnder = 0, expectedOver = 0;
+        for (double x : values) {
+            if (std::isnan(x)) continue;
+            if (x < l.First) ++expectedUnder;
+            else if (x >= l.Last + l.Width) ++expectedOver;
+            else if (const double b = std::floor((x - l.First) / l.Width); b >= static_cast<double>(bins)) ++expectedOver;
+            else ++expected[static_cast<std::size_t>(b)];
+        }
+        TVector v;
+        Set(v, values);
+        TIntVector h;
+        int under = 0, over = 0, maxVal = 0;
+        ASSERT_TRUE(v.Histogram(1, v.NrOfElem(), l.First, l.Last, l.Width, h, under, over, maxVal));
+        EXPECT_EQ(Values(h), expected) << l.First << " " << l.Last << " " << l.Width;
+        EXPECT_EQ(under, expectedUnder);
+        EXPECT_EQ(over, expectedOver);
+        EXPECT_EQ(maxVal, *std::max_element(expected.begin(), expected.end()));
+    }
+}
+
 TEST(IntVector, HistogramRaisesOnBadBinCountAndMayCountItself) {
     MAKE_INT(v, 0, 1, 2, 9, -3, kIntMax, kIntMin);
     TIntVector h;

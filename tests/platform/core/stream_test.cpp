@@ -73,6 +73,49 @@ TEST(MemoryStream, InvalidSeeksThrowAndKeepPosition) {
     EXPECT_EQ(m.Size(), 3);
 }
 
+TEST(MemoryStream, ReserveAndShrinkChangeOnlyTheRoom) {
+    zel::MemoryStream m;
+    m.WriteExactly("abc", 3);
+    m.SetPosition(1);
+    m.Reserve(1000);
+    EXPECT_GE(m.Capacity(), 1000);
+    EXPECT_EQ(m.Bytes(), Text("abc"));
+    EXPECT_EQ(m.Position(), 1);
+    const std::int64_t room = m.Capacity();
+    m.Reserve(10);  // never lowers
+    m.Reserve(-1);
+    EXPECT_EQ(m.Capacity(), room);
+    // Writing within the room keeps the bytes where they are.
+    const std::uint8_t* where = m.Memory();
+    m.Seek(0, zel::SeekFromEnd);
+    const Bytes more(900, 'x');
+    m.WriteExactly(more.data(), 900);
+    EXPECT_EQ(m.Memory(), where);
+    EXPECT_EQ(m.Size(), 903);
+    m.SetSize(3);
+    m.ShrinkToSize();
+    EXPECT_EQ(m.Capacity(), 3);
+    EXPECT_EQ(m.Bytes(), Text("abc"));
+    m.Clear();  // the room stays
+    EXPECT_EQ(m.Capacity(), 3);
+}
+
+TEST(Stream, PositionAndSizeAreQueriesOfAConstStream) {
+    zel::test::ScratchDir dir;
+    zel::MemoryStream memory;
+    zel::FileStream file(dir.File("q.bin"), zel::fmCreate);
+    for (zel::Stream* s : {static_cast<zel::Stream*>(&memory), static_cast<zel::Stream*>(&file)}) {
+        s->WriteExactly("hello", 5);
+        s->SetPosition(2);
+        const zel::Stream& view = *s;
+        EXPECT_EQ(view.Size(), 5);
+        EXPECT_EQ(view.Position(), 2);  // asking for the size did not move it
+        s->Seek(3, zel::SeekFromEnd);
+        EXPECT_EQ(view.Position(), 8);
+        EXPECT_EQ(view.Size(), 5);
+    }
+}
+
 TEST(MemoryStream, ReadBufferShortReadThrows) {
     zel::MemoryStream m;
     m.WriteExactly("abc", 3);
