@@ -155,9 +155,11 @@ void MemoryStream::LoadFromStream(Stream& Source) {
     Source.SetPosition(0);
     if (&Source == this) return;  // already holds itself
     const std::int64_t size = Source.Size();
-    Clear();
-    SetSize(size);
-    Source.ReadExactly(Data_.data(), size);
+    // Read into a buffer of its own first: a source that fails part way leaves this stream as it was.
+    MemoryStream loaded;
+    loaded.SetSize(size);
+    Source.ReadExactly(loaded.Data_.data(), size);
+    Data_.swap(loaded.Data_);
     Position_ = 0;
 }
 

@@ -122,8 +122,10 @@ public:
     void Clear();
 
     // Replaces the content with the whole of Source (read from its start); position 0 afterwards.
+    // When the source cannot be read to its end (EIOError), the content stays as it was.
     void LoadFromStream(Stream& Source);
-    // Replaces the content with the bytes of the file; position 0 afterwards.
+    // Replaces the content with the bytes of the file; position 0 afterwards (a missing or
+    // unreadable file throws EIOError and leaves the content as it was).
     void LoadFromFile(const std::string& FileName);
     // Writes all bytes (whatever the position) to Dest at Dest's position.
     void SaveToStream(Stream& Dest) const;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <test_support.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <string>
@@ -128,6 +129,34 @@ TEST(MemoryStream, ReadBufferShortReadThrows) {
         EXPECT_EQ(e.Message(), "Stream read error");
         EXPECT_EQ(e.ErrorCode(), 0);
     }
+}
+
+TEST(MemoryStream, AFailedLoadKeepsTheContent) {
+    // A source that claims 19 bytes and ends after 9 (a file cut while being read).
+    struct CutStream : zel::Stream {
+        std::int64_t Pos = 0;
+        std::int64_t Read(void* Buffer, std::int64_t Count) override {
+            const std::int64_t n = std::max<std::int64_t>(0, std::min<std::int64_t>(Count, 9 - Pos));
+            std::fill_n(static_cast<char*>(Buffer), n, 'x');
+            Pos += n;
+            return n;
+        }
+        std::int64_t Write(const void*, std::int64_t) override { return 0; }
+        std::int64_t Seek(std::int64_t Offset, zel::SeekOrigin) override { return Pos = Offset; }
+        std::int64_t Size() const override { return 19; }
+        void SetSize(std::int64_t) override {}
+
+    protected:
+        std::int64_t CurrentPosition() const override { return Pos; }
+    } cut;
+    zel::MemoryStream m;
+    m.WriteExactly("old", 3);
+    EXPECT_THROW(m.LoadFromStream(cut), zel::EIOError);
+    EXPECT_EQ(m.Bytes(), Text("old"));
+    EXPECT_EQ(m.Position(), 3);
+    zel::test::ScratchDir dir;
+    EXPECT_THROW(m.LoadFromFile(dir.File("missing.bin")), zel::EIOError);
+    EXPECT_EQ(m.Bytes(), Text("old"));
 }
 
 TEST(FileStream, RoundTripThroughMemoryStreams) {
