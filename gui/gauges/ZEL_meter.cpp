@@ -1,11 +1,11 @@
 // ZEL_meter: the meter control — property rules, events, loading and painting.
 #include <zel/ZEL_meter.h>
 
-#include "detail/store.h"
 
 #include <zel/platform/exception.h>
 #include <zel/platform/numutil.h>
 #include <zel/platform/stream.h>
+#include <zel/platform/types.h>
 
 #include <algorithm>
 #include <climits>
@@ -262,10 +262,9 @@ void TMeter::SetLogarithmic(bool B) {
 // Plain properties
 // ================================================================================================
 
-using detail::Store;
 
 void TMeter::SetMeterLayout(TMeterLayout L) {
-    if (L > mlCirc360 || !Store(Layout_, L)) return;
+    if (L > mlCirc360 || !SetIfChanged(Layout_, L)) return;
     UpdateGeometry();
     Repaint();
 }
@@ -313,7 +312,7 @@ void TMeter::SetFontCaption(const zel::Font& F) { FontCaption_.Assign(F); }
 
 #define ZEL_METER_SETTER(Name, Type, Field)        \
     void TMeter::Set##Name(Type V) {               \
-        if (Store(Field, V)) Repaint();            \
+        if (SetIfChanged(Field, V)) Repaint();            \
     }
 
 ZEL_METER_SETTER(MeterShortTicks, bool, ShortTicks_)
@@ -337,11 +336,11 @@ ZEL_METER_SETTER(LimWatchPsvColor, TColor, LimWatchPsvColor_)
 #undef ZEL_METER_SETTER
 
 void TMeter::SetColorScheme(TColorScheme S) {
-    if (S <= csSystem && Store(ColorScheme_, S)) Repaint();
+    if (S <= csSystem && SetIfChanged(ColorScheme_, S)) Repaint();
 }
 
 void TMeter::SetFrameStyle(TFrameStyle S) {
-    if (S <= fsEngraved && Store(FrameStyle_, S)) Repaint();
+    if (S <= fsEngraved && SetIfChanged(FrameStyle_, S)) Repaint();
 }
 
 void TMeter::SetBackGroundImg(const std::string& FileName) {

@@ -1,11 +1,11 @@
 // ZEL_meter: TNeedleLayout and the computational core of the meter (layout, ticks, conversions).
 #include <zel/ZEL_meter.h>
 
-#include "detail/store.h"
 
 #include <zel/ZEL_math1.h>
 #include <zel/ZEL_stringl.h>
 #include <zel/platform/numutil.h>
+#include <zel/platform/types.h>
 
 #include <algorithm>
 #include <climits>
@@ -18,44 +18,43 @@ namespace zel {
 // TNeedleLayout
 // ================================================================================================
 
-using detail::Store;
 
 TNeedleLayout::TNeedleLayout(bool AVisible) : Visible_(AVisible) {}
 
 void TNeedleLayout::Changed() { CallEvent(OnChange, this); }
 
 void TNeedleLayout::SetColorBody(TColor Value) {
-    if (Store(ColorBody_, Value)) Changed();
+    if (SetIfChanged(ColorBody_, Value)) Changed();
 }
 void TNeedleLayout::SetColorOutline(TColor Value) {
-    if (Store(ColorOutline_, Value)) Changed();
+    if (SetIfChanged(ColorOutline_, Value)) Changed();
 }
 void TNeedleLayout::SetHeadSize(int Value) {
-    if (Store(HeadSize_, Value)) Changed();
+    if (SetIfChanged(HeadSize_, Value)) Changed();
 }
 void TNeedleLayout::SetHeadAngle(int Value) {
-    if (Store(HeadAngle_, std::clamp(Value, 0, 180))) Changed();
+    if (SetIfChanged(HeadAngle_, std::clamp(Value, 0, 180))) Changed();
 }
 void TNeedleLayout::SetHeadMidLeng(int Value) {
-    if (Store(HeadMidLeng_, Value)) Changed();
+    if (SetIfChanged(HeadMidLeng_, Value)) Changed();
 }
 void TNeedleLayout::SetThickness(int Value) {
-    if (Store(Thickness_, Value)) Changed();
+    if (SetIfChanged(Thickness_, Value)) Changed();
 }
 void TNeedleLayout::SetPercentNeedleLength(int Value) {
-    if (Store(PercentNeedleLength_, std::clamp(Value, 0, 100))) Changed();
+    if (SetIfChanged(PercentNeedleLength_, std::clamp(Value, 0, 100))) Changed();
 }
 void TNeedleLayout::SetShadowDx(int Value) {
-    if (Store(ShadowDx_, Value)) Changed();
+    if (SetIfChanged(ShadowDx_, Value)) Changed();
 }
 void TNeedleLayout::SetShadowDy(int Value) {
-    if (Store(ShadowDy_, Value)) Changed();
+    if (SetIfChanged(ShadowDy_, Value)) Changed();
 }
 void TNeedleLayout::SetShadowColor(TColor Value) {
-    if (Store(ShadowColor_, Value)) Changed();
+    if (SetIfChanged(ShadowColor_, Value)) Changed();
 }
 void TNeedleLayout::SetVisible(bool Value) {
-    if (Store(Visible_, Value)) Changed();
+    if (SetIfChanged(Visible_, Value)) Changed();
 }
 
 void TNeedleLayout::Assign(const Persistent& Source) {

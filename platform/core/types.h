@@ -64,6 +64,16 @@ private:
     std::uint32_t Bits_ = 0;
 };
 
+// The store step of a property setter: stores Value into Field and reports whether the field
+// really changed, so that a setter raises its change event (or repaints) only then:
+//     void SetColor(TColor C) { if (SetIfChanged(Color_, C)) Changed(); }
+template <typename T>
+bool SetIfChanged(T& Field, const T& Value) {
+    if (Field == Value) return false;
+    Field = Value;
+    return true;
+}
+
 // Horizontal text alignment: left, right, centred.
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
